@@ -1,0 +1,11 @@
+// Whatever list shows the device lines; the session fills it without knowing the widget.
+#pragma once
+
+#include <string>
+
+class CDeviceListTarget {
+public:
+    virtual ~CDeviceListTarget() = default;
+    // strLine holds the line's 8-bit bytes as the library gave them.
+    virtual void InsertLine(int nPosition, const std::string& strLine) = 0;
+};
