@@ -1,0 +1,1 @@
+#include "fieldbus/CFieldbusSession.h"
