@@ -70,6 +70,9 @@ public:
     NifStatus m_nStatus = 1;
 
 private:
+    // Closes the VFD and physical device an earlier upload left open, and clears both fields.
+    void CloseDevice();
+
     CPrompt& m_prompt;
 };
 

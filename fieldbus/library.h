@@ -65,8 +65,8 @@ typedef NifStatus (*PFN_nifGetBlockList)(Descriptor vfd, std::int32_t selector,
                                          BlockRecord* records, NifCount* count);
 typedef NifStatus (*PFN_nifReadObject)(Descriptor vfd, const char* objectName, void* buffer,
                                        std::uint32_t* size);
-typedef NifStatus (*PFN_nifWriteObject)(Descriptor vfd, const char* objectName,
-                                        const void* buffer, std::uint32_t size);
+typedef NifStatus (*PFN_nifWriteObject)(Descriptor vfd, const char* objectName, const void* buffer,
+                                        std::uint32_t size);
 typedef NifStatus (*PFN_nifClose)(Descriptor descriptor);
 }
 
@@ -88,8 +88,7 @@ NifStatus nifGetVFDList(Descriptor device, VfdRecord* records, NifCount* count);
 NifStatus nifOpenVfd(Descriptor device, const char* vfdTag, Descriptor* vfd);
 NifStatus nifGetBlockList(Descriptor vfd, std::int32_t selector, BlockRecord* records,
                           NifCount* count);
-NifStatus nifReadObject(Descriptor vfd, const char* objectName, void* buffer,
-                        std::uint32_t* size);
+NifStatus nifReadObject(Descriptor vfd, const char* objectName, void* buffer, std::uint32_t* size);
 NifStatus nifWriteObject(Descriptor vfd, const char* objectName, const void* buffer,
                          std::uint32_t size);
 NifStatus nifClose(Descriptor descriptor);
