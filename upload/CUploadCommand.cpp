@@ -1,0 +1,180 @@
+#include "upload/CUploadCommand.h"
+
+#include <optional>
+
+#include "fieldbus/BlockKinds.h"
+#include "fieldbus/CByteParam.h"
+#include "fieldbus/CFloatParam.h"
+#include "fieldbus/CRecordParam.h"
+#include "fieldbus/CWordParam.h"
+#include "platform/CLocalDate.h"
+#include "platform/CWaitCursor.h"
+#include "upload/CSignatureFile.h"
+#include "upload/CTestMode.h"
+#include "upload/CTextFormat.h"
+#include "upload/SignatureFlags.h"
+
+// Members are built in this order; SIG_FLAGS resolves itself as the last of them.
+struct CUploadCommand::SSignatureParams {
+    CWordParam index;
+    CWordParam counter;
+    CFloatParam sampleTime;
+    CRecordParam data;
+    CByteParam flags{BLOCK_KIND_SIGNATURE, "SIG_FLAGS"};
+};
+
+CUploadCommand::CUploadCommand(CFieldbusSession& session, CUploadWindow& window)
+    : m_session(session), m_window(window) {}
+
+void CUploadCommand::Run() {
+    CWaitCursor waitCursor(m_window);
+    const std::string strFile = m_window.PullFileName();
+    const std::optional<std::string> deviceLine = m_window.SelectedDeviceLine();
+    if (!deviceLine) {
+        m_window.MessageBox("Error: You must select a device.");
+        return;
+    }
+    if (strFile.empty()) {
+        m_window.MessageBox("Error: You must enter a file name.");
+        return;
+    }
+    if (!OpenDevice(*deviceLine)) {
+        return;
+    }
+    m_window.SetStatusText("Defining Parameters ...");
+    g_pSession = &m_session;
+    m_bTestMode = false;
+    SSignatureParams params;
+    if (!FindParameters(params) || !ConfirmSignature(params)) {
+        return;
+    }
+    WriteSignature(params, strFile);
+}
+
+bool CUploadCommand::OpenDevice(const std::string& strDeviceLine) {
+    m_session.m_strDeviceTag = DeviceTag(strDeviceLine);
+    m_window.SetStatusText("Opening VFD ...");
+    m_window.ShowStatus(true);
+    if (m_session.OpenDevice() != 0) {
+        m_window.MessageBox("Error: Can't open VFD.");
+        m_window.ShowStatus(false);
+        return false;
+    }
+    return true;
+}
+
+// False when the user declines test mode.
+bool CUploadCommand::FindParameters(SSignatureParams& params) {
+    if (params.flags.m_strName.empty()) {
+        if (!m_window.AskOkCancel("Can't find SIG_FLAGS.  Do you want to run in test mode?")) {
+            return false;
+        }
+        m_bTestMode = true;
+        CTestMode::Map(params.flags, params.counter, params.index, params.data, params.sampleTime);
+        CTestMode::Seed(params.counter, params.flags, params.sampleTime);
+        return true;
+    }
+    params.counter.Resolve(BLOCK_KIND_SIGNATURE, "SIG_COUNTER");
+    params.index.Resolve(BLOCK_KIND_SIGNATURE, "SIG_INDEX");
+    params.data.Resolve(BLOCK_KIND_SIGNATURE, "SIG_DATA");
+    params.sampleTime.Resolve(BLOCK_KIND_SIGNATURE, "SAMPLE_TIME");
+    return true;
+}
+
+// Reads what the device holds and asks the user to go on.
+bool CUploadCommand::ConfirmSignature(SSignatureParams& params) {
+    if (params.flags.Read() != 0) {
+        m_window.MessageBox("Error reading SIG_FLAGS. Upload will abort.");
+        return false;
+    }
+    if ((params.flags.m_value & SIGFLAG_COMPLETE) == 0 &&
+        !m_window.AskOkCancel("Signature not complete.  Continue anyway?")) {
+        return false;
+    }
+    if (params.counter.Read() != 0) {
+        m_window.MessageBox("Error reading SIG_COUNTER. Upload will abort.");
+        return false;
+    }
+    if (params.sampleTime.Read() != 0) {
+        m_window.MessageBox("Error reading SAMPLE_TIME. Upload will abort.");
+        return false;
+    }
+    return m_window.AskOkCancel(
+        SummaryQuestion(params.flags.m_value, params.counter.m_value, params.sampleTime.m_value));
+}
+
+void CUploadCommand::WriteSignature(SSignatureParams& params, const std::string& strFile) {
+    CSignatureFile file;
+    if (!file.Create(strFile)) {
+        m_window.MessageBox("Can't open file for writing");
+        m_window.ShowStatus(false);
+        return;
+    }
+    bool bComplete = file.WriteHeader(params.flags.m_value, CLocalDate::Today());
+    if (bComplete) {
+        m_window.ShowProgress(true);
+        m_window.SetProgressRange(params.counter.m_value);
+        bComplete = CopySamples(params, file, strFile);
+    } else {
+        ReportWriteError(file, strFile);
+    }
+    // A failure found only when closing still means the file is not whole.
+    if (!file.Close() && bComplete) {
+        ReportWriteError(file, strFile);
+        bComplete = false;
+    }
+    m_window.SetStatusText(bComplete ? "Upload Complete." : "Upload aborted.");
+    m_window.ShowProgress(false);
+}
+
+// False when a sample could not be read or its row not written.
+bool CUploadCommand::CopySamples(SSignatureParams& params, CSignatureFile& file,
+                                 const std::string& strFile) {
+    const int nCount = params.counter.m_value;
+    for (int i = 0; i < nCount; ++i) {
+        m_window.SetStatusText("Uploading (" + CTextFormat::Decimal(i) + " of " +
+                               CTextFormat::Decimal(nCount) + ") ...");
+        m_window.SetProgressPos(i);
+        params.index.m_value = static_cast<std::uint16_t>(i);
+        if (params.index.Write() != 0) {
+            m_window.MessageBox("Error writing SIG_INDEX. Upload will abort.");
+            return false;
+        }
+        if (params.data.Read() != 0) {
+            m_window.MessageBox("Error reading SIG_DATA. Upload will abort.");
+            return false;
+        }
+        SSignatureSample sample = SSignatureSample::FromRecord(params.data.m_value);
+        file.BeginRow(params.sampleTime.m_value, i);
+        if (m_bTestMode) {
+            CTestMode::Replace(i, sample);
+        }
+        if (!file.EndRow(sample)) {
+            ReportWriteError(file, strFile);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CUploadCommand::ReportWriteError(const CSignatureFile& file, const std::string& strFile) {
+    m_window.MessageBox("Error writing " + strFile + ": " + file.ErrorText() +
+                        ". Upload will abort.");
+}
+
+// The tag is the text before the first " ["; a line without one gives an empty tag.
+std::string CUploadCommand::DeviceTag(const std::string& strDeviceLine) {
+    const std::string::size_type nEnd = strDeviceLine.find(" [");
+    return nEnd == std::string::npos ? std::string() : strDeviceLine.substr(0, nEnd);
+}
+
+std::string CUploadCommand::SummaryQuestion(std::uint8_t nFlags, std::uint16_t nCount,
+                                            float fSampleTime) {
+    const std::string strType = (nFlags & SIGFLAG_RAMP) != 0 ? "Ramp" : "Step";
+    const std::string strPressure = (nFlags & SIGFLAG_PRESSURE) != 0 ? "Yes" : "No ";
+    return "The signature was taken with the following parameters:\n\tType = " +
+           CTextFormat::PadLeft(strType, 4) + "\n\tSIG_COUNTER = " + CTextFormat::Decimal(nCount) +
+           "\n\tSAMPLE_TIME = " + CTextFormat::Fixed(fSampleTime, 3) +
+           "\n\tPressure = " + CTextFormat::PadLeft(strPressure, 3) +
+           "\n\nDo you want to upload now?";
+}
