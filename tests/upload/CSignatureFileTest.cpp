@@ -1,0 +1,177 @@
+#include "upload/CSignatureFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "UploadTestSupport.h"
+#include "upload/SignatureFlags.h"
+
+namespace {
+
+const SDate NOV_5_1999{1999, 11, 5};
+const char* const COMMON_HEADER = "1.0\r\n11/05/99\r\n0.0\r\nKestrio\r\n";
+
+struct SHeaderCase {
+    std::uint8_t nFlags;
+    const char* pszFirstLine;
+    const char* pszTitles;
+};
+
+// Only the ramp and pressure bits change the header; complete and unknown bits do not.
+TEST(CSignatureFileTest, HeaderFollowsRampAndPressureBits) {
+    const SHeaderCase cases[] = {
+        {0x00, "Pelto 7200 step signature\r\n", "\"Time\",\"Command\",\"Position\"\r\n"},
+        {SIGFLAG_RAMP | SIGFLAG_COMPLETE, "Pelto 7200 ramp signature\r\n",
+         "\"Time\",\"Command\",\"Position\"\r\n"},
+        {SIGFLAG_PRESSURE | 0xF1, "Pelto 7200 step signature\r\n",
+         "\"Time\",\"Command\",\"Position\",\"Top pressure\",\"Bottom pressure\"\r\n"},
+        {SIGFLAG_RAMP | SIGFLAG_PRESSURE, "Pelto 7200 ramp signature\r\n",
+         "\"Time\",\"Command\",\"Position\",\"Top pressure\",\"Bottom pressure\"\r\n"},
+    };
+    for (const SHeaderCase& c : cases) {
+        const std::string strPath = FreshPath("header.sig");
+        {
+            CSignatureFile file;
+            ASSERT_TRUE(file.Create(strPath));
+            EXPECT_TRUE(file.WriteHeader(c.nFlags, NOV_5_1999));
+            EXPECT_TRUE(file.Close());
+        }
+        EXPECT_EQ(FileBytes(strPath), std::string(c.pszFirstLine) + COMMON_HEADER + c.pszTitles)
+            << "flags " << int{c.nFlags};
+    }
+}
+
+TEST(CSignatureFileTest, DateIsTwoDigitMonthDayAndYear) {
+    const struct {
+        SDate date;
+        const char* pszLine;
+    } cases[] = {
+        {{1999, 11, 5}, "11/05/99"},
+        {{2000, 1, 31}, "01/31/00"},
+        {{2007, 12, 1}, "12/01/07"},
+    };
+    for (const auto& c : cases) {
+        const std::string strPath = FreshPath("date.sig");
+        {
+            CSignatureFile file;
+            ASSERT_TRUE(file.Create(strPath));
+            file.WriteHeader(0, c.date);
+        }
+        const std::string strBytes = FileBytes(strPath).value_or("");
+        EXPECT_NE(strBytes.find("\r\n1.0\r\n" + std::string(c.pszLine) + "\r\n0.0\r\n"),
+                  std::string::npos)
+            << strBytes;
+    }
+}
+
+// Without the pressure bit the pressures the record carries are left out.
+TEST(CSignatureFileTest, RowsHaveThreeOrFiveFields) {
+    const SSignatureSample sample{12.5f, -0.25f, 101.125f, 99.0f};
+    const struct {
+        std::uint8_t nFlags;
+        const char* pszRow;
+    } cases[] = {
+        {0, "0.75,12.500,-0.250\r\n"},
+        {SIGFLAG_PRESSURE, "0.75,12.500,-0.250,101.125,99.000\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string strPath = FreshPath("rows.sig");
+        std::string strHeader;
+        {
+            CSignatureFile file;
+            ASSERT_TRUE(file.Create(strPath));
+            ASSERT_TRUE(file.WriteHeader(c.nFlags, NOV_5_1999));
+            strHeader = FileBytes(strPath).value_or("");
+            file.BeginRow(0.25f, 3);
+            EXPECT_TRUE(file.EndRow(sample));
+        }
+        EXPECT_EQ(FileBytes(strPath), strHeader + c.pszRow);
+    }
+}
+
+TEST(CSignatureFileTest, CreateEmptiesAnExistingFile) {
+    const std::string strPath = FreshPath("old.sig");
+    WriteFileBytes(strPath, std::string(1000, 'x'));
+    {
+        CSignatureFile file;
+        ASSERT_TRUE(file.Create(strPath));
+    }
+    EXPECT_EQ(FileBytes(strPath), "");
+}
+
+TEST(CSignatureFileTest, CreateFailsInAMissingFolder) {
+    CSignatureFile file;
+    EXPECT_FALSE(file.Create(FreshPath("none") + "/file.sig"));
+    EXPECT_TRUE(file.Close());
+}
+
+TEST(CSignatureFileTest, FullDeviceFailsAtTheFirstWriteWithTheSystemReason) {
+    CSignatureFile file;
+    ASSERT_TRUE(file.Create("/dev/full"));
+    EXPECT_FALSE(file.WriteHeader(0, NOV_5_1999));
+    EXPECT_EQ(file.ErrorText(), "No space left on device");
+    file.BeginRow(0.05f, 0);
+    EXPECT_FALSE(file.EndRow(SSignatureSample{}));
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(file.ErrorText(), "No space left on device");
+}
+
+// A file size limit lets a row go out in part, as a disk filling up does.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t nBytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = nBytes;
+        m_bSet = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_oldHandler{};
+    bool m_bSet = false;
+};
+
+TEST(CSignatureFileTest, RowCutShortByAFullDiskIsRemoved) {
+    const std::string strPath = FreshPath("limited.sig");
+    const SSignatureSample sample{1.0f, 2.0f, 3.0f, 4.0f};
+    std::string strWhole;
+    {
+        CSignatureFile file;
+        ASSERT_TRUE(file.Create(strPath));
+        file.WriteHeader(SIGFLAG_PRESSURE, NOV_5_1999);
+        file.BeginRow(0.5f, 0);
+        file.EndRow(sample);
+        strWhole = FileBytes(strPath).value_or("");
+    }
+    const std::string strRow = "0.00,1.000,2.000,3.000,4.000\r\n";
+    ASSERT_GT(strWhole.size(), strRow.size());
+    ASSERT_EQ(strWhole.substr(strWhole.size() - strRow.size()), strRow);
+
+    CSignatureFile file;
+    ASSERT_TRUE(file.Create(strPath));
+    {
+        CFileSizeLimit limit(strWhole.size() + 10);
+        ASSERT_TRUE(limit.IsSet());
+        ASSERT_TRUE(file.WriteHeader(SIGFLAG_PRESSURE, NOV_5_1999));
+        file.BeginRow(0.5f, 0);
+        ASSERT_TRUE(file.EndRow(sample));
+        file.BeginRow(0.5f, 1);
+        EXPECT_FALSE(file.EndRow(sample));
+        EXPECT_EQ(file.ErrorText(), "File too large");
+        EXPECT_EQ(FileBytes(strPath).value_or("").size(), strWhole.size() + 10);
+    }
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(FileBytes(strPath), strWhole);
+}
+
+}  // namespace
