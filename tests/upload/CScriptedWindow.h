@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,12 @@ public:
     void SetProgressRange(int nMax) override {
         Record("progress:range 0.." + std::to_string(nMax));
     }
-    void SetProgressPos(int nPos) override { Record("progress:pos " + std::to_string(nPos)); }
+    void SetProgressPos(int nPos) override {
+        Record("progress:pos " + std::to_string(nPos));
+        if (nPos == m_nThrowAtPos) {
+            throw std::runtime_error("window gone");
+        }
+    }
     void MessageBox(const std::string& strText) override {
         Record("box:" + strText);
         m_shown.push_back("box:" + strText);
@@ -51,6 +57,9 @@ public:
         Record("ask:" + strText);
         m_shown.push_back("ask:" + strText);
         if (m_answers.empty()) {
+            if (m_bOkWhenUnscripted) {
+                return true;
+            }
             ADD_FAILURE() << "unexpected question: " << strText;
             return false;
         }
@@ -82,6 +91,8 @@ public:
     std::optional<std::string> m_deviceLine;
     std::string m_strFile;
     std::deque<bool> m_answers;
+    bool m_bOkWhenUnscripted = false;  // answers OK once the list is used up
+    int m_nThrowAtPos = -1;            // progress position at which the window throws
 
     std::vector<std::string> m_calls;
     std::vector<std::string> m_shown;  // message boxes and questions only
