@@ -7,11 +7,23 @@
 
 #include "fieldbus/library.h"
 
+// The stand-in's own failure statuses (an injected fault returns the status it was given).
+constexpr NifStatus NIFSIM_E_ARGUMENT = 0x101;    // null pointer, bad selector or reserved value
+constexpr NifStatus NIFSIM_E_NOT_OPEN = 0x102;    // descriptor not open
+constexpr NifStatus NIFSIM_E_WRONG_KIND = 0x103;  // descriptor open, but of another kind
+constexpr NifStatus NIFSIM_E_NOT_FOUND = 0x104;   // no such interface, device, VFD or object
+constexpr NifStatus NIFSIM_E_SIZE = 0x105;        // size does not fit the parameter
+constexpr NifStatus NIFSIM_E_READ_ONLY = 0x106;   // parameter not writable
+constexpr NifStatus NIFSIM_E_INDEX = 0x107;       // SIG_INDEX at or past SIG_COUNTER
+constexpr NifStatus NIFSIM_E_BUS_FILE = 0x108;    // bus file unreadable or malformed
+
 extern "C" {
 
 // Replaces the bus with one described by JSON text (the bus file format). Returns 0 on
 // success; on a fault it keeps the bus it had and writes the fault to stderr.
 NifStatus nifsimLoadBus(const char* jsonText);
+// JSON text of the built-in default bus, in the bus file format.
+const char* nifsimDefaultBusJson();
 // Back to the built-in default bus. Closes every descriptor and clears faults and overrides.
 void nifsimUseDefaultBus();
 

@@ -1,0 +1,13 @@
+// Builds a bus from its JSON description (the bus file format).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "CBus.h"
+
+class CBusLoader {
+public:
+    // Throws std::exception with a one-line message that says where in the text the fault is.
+    static std::shared_ptr<CBus> Parse(const std::string& strJson);
+};

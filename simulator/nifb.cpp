@@ -1,0 +1,79 @@
+// The eleven library calls, with the names and signatures the program resolves at run time.
+#include <type_traits>
+
+#include "CSimulator.h"
+#include "Export.h"
+#include "fieldbus/library.h"
+
+namespace {
+
+CSimulator& Sim() {
+    return CSimulator::Instance();
+}
+
+}  // namespace
+
+NIFB_EXPORT NifStatus nifOpenSession(const char* reserved, Descriptor* session) {
+    return Sim().OpenSession(reserved, session);
+}
+
+NIFB_EXPORT NifStatus nifGetInterfaceList(Descriptor session, NifCount* count,
+                                          InterfaceRecord* records) {
+    return Sim().GetInterfaceList(session, count, records);
+}
+
+NIFB_EXPORT NifStatus nifOpenLink(Descriptor session, std::int32_t reserved1,
+                                  const char* interfaceName, std::int32_t reserved2,
+                                  Descriptor* link) {
+    return Sim().OpenLink(session, reserved1, interfaceName, reserved2, link);
+}
+
+NIFB_EXPORT NifStatus nifGetDeviceList(Descriptor link, DeviceRecord* records, NifCount* count,
+                                       std::uint16_t* aux) {
+    return Sim().GetDeviceList(link, records, count, aux);
+}
+
+NIFB_EXPORT NifStatus nifOpenPhysicalDevice(Descriptor link, std::int32_t reserved,
+                                            const char* deviceTag, Descriptor* device) {
+    return Sim().OpenPhysicalDevice(link, reserved, deviceTag, device);
+}
+
+NIFB_EXPORT NifStatus nifGetVFDList(Descriptor device, VfdRecord* records, NifCount* count) {
+    return Sim().GetVfdList(device, records, count);
+}
+
+NIFB_EXPORT NifStatus nifOpenVfd(Descriptor device, const char* vfdTag, Descriptor* vfd) {
+    return Sim().OpenVfd(device, vfdTag, vfd);
+}
+
+NIFB_EXPORT NifStatus nifGetBlockList(Descriptor vfd, std::int32_t selector, BlockRecord* records,
+                                      NifCount* count) {
+    return Sim().GetBlockList(vfd, selector, records, count);
+}
+
+NIFB_EXPORT NifStatus nifReadObject(Descriptor vfd, const char* objectName, void* buffer,
+                                    std::uint32_t* size) {
+    return Sim().ReadObject(vfd, objectName, buffer, size);
+}
+
+NIFB_EXPORT NifStatus nifWriteObject(Descriptor vfd, const char* objectName, const void* buffer,
+                                     std::uint32_t size) {
+    return Sim().WriteObject(vfd, objectName, buffer, size);
+}
+
+NIFB_EXPORT NifStatus nifClose(Descriptor descriptor) {
+    return Sim().Close(descriptor);
+}
+
+// The program resolves these by name into the PFN types, so a drift must not compile.
+static_assert(std::is_same_v<decltype(&nifOpenSession), PFN_nifOpenSession>);
+static_assert(std::is_same_v<decltype(&nifGetInterfaceList), PFN_nifGetInterfaceList>);
+static_assert(std::is_same_v<decltype(&nifOpenLink), PFN_nifOpenLink>);
+static_assert(std::is_same_v<decltype(&nifGetDeviceList), PFN_nifGetDeviceList>);
+static_assert(std::is_same_v<decltype(&nifOpenPhysicalDevice), PFN_nifOpenPhysicalDevice>);
+static_assert(std::is_same_v<decltype(&nifGetVFDList), PFN_nifGetVFDList>);
+static_assert(std::is_same_v<decltype(&nifOpenVfd), PFN_nifOpenVfd>);
+static_assert(std::is_same_v<decltype(&nifGetBlockList), PFN_nifGetBlockList>);
+static_assert(std::is_same_v<decltype(&nifReadObject), PFN_nifReadObject>);
+static_assert(std::is_same_v<decltype(&nifWriteObject), PFN_nifWriteObject>);
+static_assert(std::is_same_v<decltype(&nifClose), PFN_nifClose>);
