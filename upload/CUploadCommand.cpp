@@ -28,6 +28,7 @@ CUploadCommand::CUploadCommand(CFieldbusSession& session, CUploadWindow& window)
 
 void CUploadCommand::Run() {
     CWaitCursor waitCursor(m_window);
+    m_bTestMode = false;
     const std::string strFile = m_window.PullFileName();
     const std::optional<std::string> deviceLine = m_window.SelectedDeviceLine();
     if (!deviceLine) {
@@ -43,7 +44,6 @@ void CUploadCommand::Run() {
     }
     m_window.SetStatusText("Defining Parameters ...");
     g_pSession = &m_session;
-    m_bTestMode = false;
     SSignatureParams params;
     if (!FindParameters(params) || !ConfirmSignature(params)) {
         return;

@@ -1,6 +1,7 @@
 // The Upload command: copies the selected device's signature into the chosen file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "fieldbus/CFieldbusSession.h"
