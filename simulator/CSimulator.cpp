@@ -41,6 +41,19 @@ NifStatus FillList(Record* pRecords, NifCount* pCount, const Items& items, Fill 
     return 0;
 }
 
+// nlohmann's messages open with a bracketed exception id, which tells the reader nothing.
+std::string FaultText(const std::exception& e) {
+    std::string strText = e.what();
+    if (strText.rfind("[json.exception.", 0) == 0) {
+        const std::size_t nEnd = strText.find("] ");
+        if (nEnd != std::string::npos) {
+            strText.erase(0, nEnd + 2);
+        }
+    }
+    std::replace(strText.begin(), strText.end(), '\n', ' ');
+    return strText;
+}
+
 bool ReadWholeFile(const char* pszPath, std::string* pText, std::string* pError) {
     std::FILE* pFile = std::fopen(pszPath, "rb");
     if (pFile == nullptr) {
@@ -103,7 +116,7 @@ NifStatus CSimulator::LoadNamedBusFile() {
     try {
         InstallBus(CBusLoader::Parse(strText), EBusSource::File);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "nifb: bad bus file %s: %s\n", pszPath, e.what());
+        std::fprintf(stderr, "nifb: bad bus file %s: %s\n", pszPath, FaultText(e).c_str());
         return NIFSIM_E_BUS_FILE;
     }
     m_strBusFile = pszPath;
@@ -119,7 +132,7 @@ NifStatus CSimulator::LoadBusText(const char* pszJson) {
     try {
         InstallBus(CBusLoader::Parse(pszJson), EBusSource::Text);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "nifb: bad bus text: %s\n", e.what());
+        std::fprintf(stderr, "nifb: bad bus text: %s\n", FaultText(e).c_str());
         return NIFSIM_E_BUS_FILE;
     }
     return 0;
