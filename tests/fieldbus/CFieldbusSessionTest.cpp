@@ -60,6 +60,24 @@ TEST_F(CFieldbusSessionTest, RefreshListsDevicesInLibraryOrder) {
     }
 }
 
+TEST(CDefaultBusTest, RefreshListsTheBuiltInBus) {
+    nifsimUseDefaultBus();
+    nifsimSetLatencyUs(0);
+    CRecordingPrompt prompt;
+    CFieldbusSession session(prompt);
+    ASSERT_EQ(session.Refresh(), 0);
+    CRecordingList list;
+    session.FillDeviceList(list);
+    const std::vector<std::string> prefixes = {
+        "FV-101 [14] ID=", "FV-102 [15] ID=", "PV-205 [17] ID=", "TV-310 [1A] ID=",
+        "TT-410 [20] ID="};
+    ASSERT_EQ(list.m_lines.size(), prefixes.size());
+    for (std::size_t i = 0; i < prefixes.size(); ++i) {
+        EXPECT_EQ(list.m_lines[i].strText.rfind(prefixes[i], 0), 0u) << list.m_lines[i].strText;
+        EXPECT_GT(list.m_lines[i].strText.size(), prefixes[i].size());
+    }
+}
+
 struct SConnectStep {
     const char* pszEntry;
     const char* pszMessage;
