@@ -60,7 +60,7 @@ TEST_F(CFieldbusSessionTest, RefreshListsDevicesInLibraryOrder) {
     }
 }
 
-TEST(CDefaultBusTest, RefreshListsTheBuiltInBus) {
+TEST(CFieldbusSessionBuiltInBusTest, RefreshListsItsFiveDevices) {
     nifsimUseDefaultBus();
     nifsimSetLatencyUs(0);
     CRecordingPrompt prompt;
