@@ -1,0 +1,93 @@
+// The program's working window: pick a device and an output file, then upload the signature.
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CSystemMenu.h"
+#include "fieldbus/CFieldbusSession.h"
+#include "upload/CUploadWindow.h"
+
+class CDeviceListBox;
+class CPromptSeam;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+class CSignatureUploadDlg : public QDialog, public CUploadWindow {
+    Q_OBJECT
+
+public:
+    // pSeam answers the boxes and the chooser; none means the real ones.
+    explicit CSignatureUploadDlg(QWidget* pParent = nullptr, CPromptSeam* pSeam = nullptr);
+    ~CSignatureUploadDlg() override;
+
+    // The window's first showing initialises it, before it appears.
+    void setVisible(bool bVisible) override;
+    void reject() override;
+
+    // What the Upload command needs from its window.
+    void MessageBox(const std::string& strText) override;
+    bool AskOkCancel(const std::string& strText) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    std::string PullFileName() override;
+    std::optional<std::string> SelectedDeviceLine() override;
+    void ShowStatus(bool bShow) override;
+    void SetStatusText(const std::string& strText) override;
+    void ShowProgress(bool bShow) override;
+    void SetProgressRange(int nMax) override;
+    void SetProgressPos(int nPos) override;
+
+    // True when the command was handled here.
+    bool OnSysCommand(unsigned nId, qintptr lParam);
+    const QIcon& OnQueryDragIcon() const;
+
+public slots:
+    void OnRefresh();
+    void OnBrowse();
+    void OnUpload();
+
+protected:
+    bool OnInitDialog();
+    void DoDataExchange(bool bSaveAndValidate);
+    void OnCancel();
+    void OnPaint(QPaintEvent* pEvent);
+
+    void paintEvent(QPaintEvent* pEvent) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* pMessage, qintptr* plResult) override;
+#else
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+#endif
+
+private:
+    void CreateControls();
+    QPushButton* CreateButton(int nId, const char* pszName, const QString& strText, int x, int y,
+                              int cx, int cy);
+    QGroupBox* CreateGroup(const QString& strText, int x, int y, int cx, int cy);
+    void Place(QWidget* pControl, int x, int y, int cx, int cy);
+    void ShowNow(QWidget* pControl, bool bShow);
+    // Where OnPaint draws the icon of a minimised window.
+    static QPoint IconOrigin(const QSize& client, const QSize& icon);
+
+    QProgressBar* m_progress = nullptr;
+    CDeviceListBox* m_deviceList = nullptr;
+    QString m_strFile;
+    CFieldbusSession m_session;
+    QIcon m_hIcon;
+
+    std::unique_ptr<CPromptSeam> m_pOwnSeam;
+    CPromptSeam* m_pSeam;
+    CSystemMenu m_sysMenu;
+    QPushButton* m_pUpload = nullptr;
+    QLineEdit* m_pFileName = nullptr;
+    QLabel* m_pStatus = nullptr;
+    bool m_bInitialised = false;
+};

@@ -1,0 +1,160 @@
+// The real boxes and chooser behind the seam, closed from a timer as a user would close them.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ModalHelpers.h"
+#include "app/CFileChooser.h"
+#include "app/CSignatureUploadDlg.h"
+#include "simulator/nifsim.h"
+
+namespace {
+
+class CRealPromptTest : public ::testing::Test {
+protected:
+    CRealPromptTest() {
+        nifsimUseDefaultBus();
+        nifsimSetLatencyUs(0);
+        m_dlg.show();
+    }
+
+    CSignatureUploadDlg m_dlg;  // no seam given: the real boxes
+};
+
+struct SBoxSeen {
+    QString strTitle, strText;
+    QWidget* pParent = nullptr;
+    bool bModal = false;
+    QStringList buttons;
+    QString strDefault;
+    Qt::CursorShape cursor = Qt::BitmapCursor;
+};
+
+SBoxSeen Inspect(QMessageBox* pBox) {
+    SBoxSeen seen;
+    seen.strTitle = pBox->windowTitle();
+    seen.strText = pBox->text();
+    seen.pParent = pBox->parentWidget();
+    seen.bModal = pBox->isModal();
+    for (QAbstractButton* pButton : pBox->buttons())
+        seen.buttons << pButton->text().remove('&');
+    seen.buttons.sort();
+    if (pBox->defaultButton() != nullptr)
+        seen.strDefault = pBox->defaultButton()->text().remove('&');
+    if (const QCursor* pCursor = QApplication::overrideCursor())
+        seen.cursor = pCursor->shape();
+    return seen;
+}
+
+// Enter on a fresh question takes its default button: Cancel.
+TEST_F(CRealPromptTest, QuestionIsOwnedByTheDialogAndEnterAnswersCancel) {
+    SBoxSeen seen;
+    WhenShown(ActiveModal<QMessageBox>, [&](QWidget* pBox) {
+        seen = Inspect(static_cast<QMessageBox*>(pBox));
+        QTest::keyClick(pBox, Qt::Key_Return);
+    });
+    m_dlg.BeginWaitCursor();
+
+    const bool bOk = m_dlg.AskOkCancel("Signature not complete.  Continue anyway?");
+
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    m_dlg.EndWaitCursor();
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(seen.strTitle, "Nemra");
+    EXPECT_EQ(seen.strText, "Signature not complete.  Continue anyway?");
+    EXPECT_EQ(seen.pParent, &m_dlg);
+    EXPECT_TRUE(seen.bModal);
+    EXPECT_EQ(seen.buttons, (QStringList{"Cancel", "OK"}));
+    EXPECT_EQ(seen.strDefault, "Cancel");
+    EXPECT_EQ(seen.cursor, Qt::ArrowCursor);  // the wait cursor is lifted while the box is up
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CRealPromptTest, QuestionAnsweredOkSaysSo) {
+    WhenShown(ActiveModal<QMessageBox>, [](QWidget* pBox) {
+        static_cast<QMessageBox*>(pBox)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_TRUE(m_dlg.AskOkCancel("Do you want to upload now?"));
+}
+
+TEST_F(CRealPromptTest, MessageHasOnlyAnOkButton) {
+    SBoxSeen seen;
+    WhenShown(ActiveModal<QMessageBox>, [&](QWidget* pBox) {
+        seen = Inspect(static_cast<QMessageBox*>(pBox));
+        QTest::keyClick(pBox, Qt::Key_Escape);
+    });
+    m_dlg.MessageBox("Error: You must select a device.");
+    EXPECT_EQ(seen.strText, "Error: You must select a device.");
+    EXPECT_EQ(seen.strTitle, "Nemra");
+    EXPECT_EQ(seen.buttons, QStringList{"OK"});
+    EXPECT_EQ(seen.pParent, &m_dlg);
+    EXPECT_EQ(seen.cursor, Qt::BitmapCursor);  // none was set, none is set
+}
+
+// The chooser takes a file that does not exist yet in a folder that does.
+TEST_F(CRealPromptTest, ChooserReturnsTheFullPathOfANewFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strNew = dir.filePath("new signature.sig");
+    QString strTitle;
+    QStringList filters;
+    bool bOpenStyle = false;
+    WhenShown(ActiveModal<CFileChooser>, [&](QWidget* pWidget) {
+        auto* pChooser = static_cast<CFileChooser*>(pWidget);
+        strTitle = pChooser->windowTitle();
+        filters = pChooser->nameFilters();
+        bOpenStyle = pChooser->acceptMode() == QFileDialog::AcceptOpen &&
+                     pChooser->fileMode() == QFileDialog::AnyFile &&
+                     pChooser->defaultSuffix().isEmpty() && pChooser->parentWidget() == &m_dlg;
+        pChooser->setDirectory(dir.path());
+        pChooser->selectFile("new signature.sig");
+        pChooser->accept();
+    });
+
+    m_dlg.findChild<QPushButton*>("IDC_BROWSE")->click();
+
+    EXPECT_EQ(m_dlg.findChild<QLineEdit*>("IDC_FILENAME")->text(),
+              QDir::toNativeSeparators(strNew));
+    EXPECT_FALSE(QFile::exists(strNew));
+    EXPECT_EQ(strTitle, "Open");
+    EXPECT_EQ(filters, (QStringList{"Data Files (*.sig)", "All Files (*.*)"}));
+    EXPECT_TRUE(bOpenStyle);
+}
+
+// A folder that does not exist is refused inside the chooser; cancelling then changes nothing.
+TEST_F(CRealPromptTest, ChooserRefusesAMissingFolderAndCancelKeepsTheText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    m_dlg.findChild<QLineEdit*>("IDC_FILENAME")->setText("kept.sig");
+    bool bWarned = false;
+    bool bStillOpen = false;
+    WhenShown(ActiveModal<CFileChooser>, [&](QWidget* pWidget) {
+        auto* pChooser = static_cast<CFileChooser*>(pWidget);
+        WhenShown(ActiveModal<QMessageBox>, [&bWarned, &bStillOpen, pChooser](QWidget* pBox) {
+            bWarned = static_cast<QMessageBox*>(pBox)->text().contains("missing");
+            static_cast<QMessageBox*>(pBox)->accept();
+            WhenShown(ActiveModal<CFileChooser>, [&bStillOpen, pChooser](QWidget* pAgain) {
+                bStillOpen = pAgain == pChooser;
+                static_cast<CFileChooser*>(pAgain)->reject();
+            });
+        });
+        pChooser->setDirectory(dir.path());
+        pChooser->selectFile(dir.filePath("missing/a.sig"));
+        pChooser->accept();
+    });
+
+    m_dlg.findChild<QPushButton*>("IDC_BROWSE")->click();
+
+    EXPECT_TRUE(bWarned);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(m_dlg.findChild<QLineEdit*>("IDC_FILENAME")->text(), "kept.sig");
+}
+
+}  // namespace

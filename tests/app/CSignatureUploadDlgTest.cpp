@@ -1,0 +1,445 @@
+// The main dialog on the stand-in's built-in bus, with the seam answering boxes and chooser.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QWindow>
+#include <cstring>
+#include <string>
+
+#include "CScriptedPrompts.h"
+#include "app/CDeviceListBox.h"
+#include "app/CSignatureUploadDlg.h"
+#include "app/resource.h"
+#include "simulator/nifsim.h"
+
+namespace {
+
+// The built-in bus's devices as the library lists them: TV-310 comes before TT-410, so a
+// sorted list would differ.
+const QStringList DEFAULT_BUS_LINES = {
+    "FV-101 [14] ID=4B45537200-PELTO7200-00019A00471",
+    "FV-102 [15] ID=4B45537200-PELTO7200-00019A00472",
+    "PV-205 [17] ID=4B45537200-PELTO7200-00019A00488",
+    "TV-310 [1A] ID=4B45537200-PELTO7200-00017C00105",
+    "TT-410 [20] ID=0043A14100-TTH4100-0000812006654",
+};
+constexpr int FV102_LINE = 1;  // a complete step signature of 300 samples, no pressures
+constexpr int FV102_SAMPLES = 300;
+
+class CDialogTest : public ::testing::Test {
+protected:
+    CDialogTest() {
+        nifsimUseDefaultBus();
+        nifsimSetLatencyUs(0);
+    }
+
+    void ShowActive() {
+        m_dlg.show();
+        m_dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dlg));
+    }
+
+    template <typename T>
+    T* Control(const char* pszName) {
+        T* pControl = m_dlg.findChild<T*>(QString::fromLatin1(pszName));
+        EXPECT_NE(pControl, nullptr) << pszName;
+        return pControl;
+    }
+
+    QStringList ListLines() {
+        QStringList lines;
+        auto* pList = Control<CDeviceListBox>("IDC_DEVICE_LIST");
+        for (int i = 0; i < pList->count(); ++i)
+            lines << pList->item(i)->text();
+        return lines;
+    }
+
+    void SelectLine(int nRow) { Control<CDeviceListBox>("IDC_DEVICE_LIST")->setCurrentRow(nRow); }
+
+    CScriptedPrompts m_prompts;
+    CSignatureUploadDlg m_dlg{nullptr, &m_prompts};
+};
+
+TEST_F(CDialogTest, StartUpListsTheDefaultBusBeforeShowingWithStatusAndProgressHidden) {
+    ShowActive();
+
+    EXPECT_TRUE(m_prompts.m_shown.empty());
+    EXPECT_EQ(ListLines(), DEFAULT_BUS_LINES);
+    EXPECT_FALSE(Control<QLabel>("IDC_STATUS")->isVisible());
+    EXPECT_FALSE(Control<QProgressBar>("IDC_PROGRESS")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>("IDC_UPLOAD"));
+    EXPECT_TRUE(Control<QPushButton>("IDC_UPLOAD")->isDefault());
+    EXPECT_FALSE(m_dlg.windowIcon().isNull());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CDialogTest, RefreshTwiceReopensSessionAndLinkAndRebuildsTheListInLibraryOrder) {
+    ShowActive();
+    nifsimResetCounters();
+
+    Control<QPushButton>("IDC_REFRESH")->click();
+    Control<QPushButton>("IDC_REFRESH")->click();
+
+    EXPECT_EQ(ListLines(), DEFAULT_BUS_LINES);
+    EXPECT_EQ(nifsimCallCount("nifOpenSession"), 2u);
+    EXPECT_EQ(nifsimCallCount("nifOpenLink"), 2u);
+    EXPECT_EQ(nifsimCallCount("nifClose"), 8u);
+    EXPECT_EQ(nifsimOpenDescriptors(), 2u);  // the earlier session and link were closed
+    EXPECT_TRUE(m_prompts.m_shown.empty());
+}
+
+TEST_F(CDialogTest, RefreshClosesTheDeviceAnUploadLeftOpen) {
+    ShowActive();
+    SelectLine(FV102_LINE);
+    Control<QLineEdit>("IDC_FILENAME")->setText(QDir::temp().filePath("nemra-unused.sig"));
+    Control<QPushButton>("IDC_UPLOAD")->click();  // Cancel at the summary question
+    ASSERT_EQ(m_prompts.m_shown.size(), 1u);
+    ASSERT_EQ(nifsimOpenDescriptors(), 4u);
+
+    Control<QPushButton>("IDC_REFRESH")->click();
+
+    EXPECT_EQ(nifsimOpenDescriptors(), 2u);
+    EXPECT_EQ(ListLines(), DEFAULT_BUS_LINES);
+}
+
+TEST_F(CDialogTest, FailedRefreshNamesTheStepThenSaysRefreshErrorAndEmptiesTheList) {
+    ShowActive();
+    nifsimFailNext("nifOpenLink", 1, 7, nullptr);
+
+    Control<QPushButton>("IDC_REFRESH")->click();
+
+    EXPECT_EQ(m_prompts.Texts(), (std::vector<QString>{"OpenLink error", "Refresh error"}));
+    EXPECT_TRUE(m_prompts.m_shown[0].bWaitCursor);   // Connect's message, inside Refresh
+    EXPECT_FALSE(m_prompts.m_shown[1].bWaitCursor);  // after it
+    EXPECT_TRUE(ListLines().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A line's bytes the locale cannot decode still come back exactly as the library gave them.
+TEST_F(CDialogTest, SelectedLineKeepsTheLibrarysBytes) {
+    DeviceRecord record = {};
+    std::strcpy(record.deviceId, "ID-1");
+    const char szTag[] = "V\xE9\xFF-1";
+    std::memcpy(record.deviceTag, szTag, sizeof(szTag));
+    record.nodeAddress = 0x0A;
+    nifsimOverrideList("nifGetDeviceList", 0, 1, &record, sizeof(record));
+
+    ShowActive();
+    ASSERT_EQ(ListLines().size(), 1);
+    SelectLine(0);
+
+    EXPECT_EQ(m_dlg.SelectedDeviceLine(), std::optional<std::string>("V\xE9\xFF-1 [0A] ID=ID-1"));
+}
+
+TEST_F(CDialogTest, NoSelectionGivesNoLine) {
+    ShowActive();
+    EXPECT_EQ(m_dlg.SelectedDeviceLine(), std::nullopt);
+}
+
+TEST_F(CDialogTest, TabFollowsTheTemplateOrder) {
+    ShowActive();
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{"IDC_UPLOAD", "IDCANCEL", "IDC_REFRESH", "IDC_FILENAME",
+                                  "IDC_BROWSE", "IDC_DEVICE_LIST", "IDC_UPLOAD"}));
+}
+
+struct SEnterCase {
+    const char* pszFocus;
+    const char* pszOutcome;  // what pressing Enter there leads to
+};
+
+void PrintTo(const SEnterCase& c, std::ostream* pOut) {
+    *pOut << c.pszFocus;
+}
+
+class CEnterKeyTest : public CDialogTest, public ::testing::WithParamInterface<SEnterCase> {};
+
+TEST_P(CEnterKeyTest, EnterPressesTheFocusedButtonOrElseUpload) {
+    ShowActive();
+    nifsimResetCounters();
+    QWidget* pFocus = Control<QWidget>(GetParam().pszFocus);
+    pFocus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pFocus);
+
+    QTest::keyClick(pFocus, Qt::Key_Return);
+
+    QString strOutcome;
+    if (!m_dlg.isVisible())
+        strOutcome = "cancelled";
+    else if (nifsimCallCount("nifOpenSession") == 1)
+        strOutcome = "refreshed";
+    else if (m_prompts.m_shown.size() == 1 &&
+             m_prompts.m_shown[0].kind == CScriptedPrompts::CHOOSER)
+        strOutcome = "browsed";
+    else if (m_prompts.Texts() == std::vector<QString>{"Error: You must select a device."})
+        strOutcome = "uploaded";
+    EXPECT_EQ(strOutcome, GetParam().pszOutcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFocus, CEnterKeyTest,
+                         ::testing::Values(SEnterCase{"IDC_UPLOAD", "uploaded"},
+                                           SEnterCase{"IDC_FILENAME", "uploaded"},
+                                           SEnterCase{"IDC_DEVICE_LIST", "uploaded"},
+                                           SEnterCase{"IDC_REFRESH", "refreshed"},
+                                           SEnterCase{"IDC_BROWSE", "browsed"},
+                                           SEnterCase{"IDCANCEL", "cancelled"}),
+                         [](const auto& info) { return std::string(info.param.pszFocus); });
+
+TEST_F(CDialogTest, BrowsePutsTheChosenFullPathInTheEditBox) {
+    ShowActive();
+    Control<QLineEdit>("IDC_FILENAME")->setText("typed.sig");
+    m_prompts.m_strChosen = QDir::toNativeSeparators("/home/tech/signatures/FV-102.sig");
+
+    Control<QPushButton>("IDC_BROWSE")->click();
+
+    ASSERT_EQ(m_prompts.m_shown.size(), 1u);
+    EXPECT_EQ(m_prompts.m_shown[0].pOwner, &m_dlg);
+    EXPECT_EQ(Control<QLineEdit>("IDC_FILENAME")->text(), *m_prompts.m_strChosen);
+    EXPECT_EQ(m_dlg.PullFileName(), m_prompts.m_strChosen->toStdString());
+}
+
+TEST_F(CDialogTest, CancelledBrowseKeepsTheOldText) {
+    ShowActive();
+    m_prompts.m_strChosen = QStringLiteral("/data/first.sig");
+    Control<QPushButton>("IDC_BROWSE")->click();
+    Control<QLineEdit>("IDC_FILENAME")->setText("/data/typed afterwards.sig");
+    m_prompts.m_strChosen.reset();
+
+    Control<QPushButton>("IDC_BROWSE")->click();
+
+    EXPECT_EQ(m_prompts.m_shown.size(), 2u);
+    EXPECT_EQ(Control<QLineEdit>("IDC_FILENAME")->text(), "/data/typed afterwards.sig");
+}
+
+// Records what a control showed each time it was really painted.
+class CPaintLog : public QObject {
+public:
+    CPaintLog(QWidget* pWatched, std::function<QString()> fnShown) : m_fnShown(std::move(fnShown)) {
+        pWatched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Paint)
+            m_painted << m_fnShown();
+        return false;
+    }
+    QStringList m_painted;
+
+private:
+    std::function<QString()> m_fnShown;
+};
+
+TEST_F(CDialogTest, WholeUploadWritesTheFileAndPaintsEveryStepWithoutTheEventLoop) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strFile = dir.filePath("FV-102.sig");
+    ShowActive();
+    SelectLine(FV102_LINE);
+    QTest::keyClicks(Control<QLineEdit>("IDC_FILENAME"), strFile);
+    m_prompts.m_answers = {true};
+
+    auto* pStatus = Control<QLabel>("IDC_STATUS");
+    auto* pProgress = Control<QProgressBar>("IDC_PROGRESS");
+    CPaintLog statusPaints(pStatus, [=] { return pStatus->text(); });
+    CPaintLog progressPaints(pProgress, [=] { return QString::number(pProgress->value()); });
+    bool bEventLoopRan = false;
+    bool bPaintedAfterLoop = false;
+    QTimer::singleShot(0, [&] { bEventLoopRan = true; });
+    CPaintLog loopWatch(pProgress, [&] {
+        bPaintedAfterLoop = bPaintedAfterLoop || bEventLoopRan;
+        return QString();
+    });
+
+    Control<QPushButton>("IDC_UPLOAD")->click();
+
+    ASSERT_EQ(m_prompts.m_shown.size(), 1u);
+    EXPECT_EQ(m_prompts.m_shown[0].kind, CScriptedPrompts::QUESTION);
+    EXPECT_TRUE(m_prompts.m_shown[0].strText.contains("Type = Step"));
+    EXPECT_TRUE(m_prompts.m_shown[0].bWaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), 6 + FV102_SAMPLES);
+
+    EXPECT_TRUE(pStatus->isVisible());
+    EXPECT_EQ(pStatus->text(), "Upload Complete.");
+    EXPECT_FALSE(pProgress->isVisible());
+
+    // Every count and bar position was on screen while the upload ran.
+    EXPECT_FALSE(bPaintedAfterLoop);
+    EXPECT_FALSE(progressPaints.m_painted.isEmpty());
+    int nNext = 0;
+    for (const QString& strShown : statusPaints.m_painted)
+        if (strShown == QString("Uploading (%1 of %2) ...").arg(nNext).arg(FV102_SAMPLES))
+            ++nNext;
+    EXPECT_EQ(nNext, FV102_SAMPLES);
+    for (int i = 0; i < FV102_SAMPLES; ++i)
+        EXPECT_TRUE(progressPaints.m_painted.contains(QString::number(i))) << i;
+    EXPECT_TRUE(statusPaints.m_painted.contains("Upload Complete."));
+}
+
+// What repaint paints reaches the window's surface before the event loop runs again.
+TEST_F(CDialogTest, StatusChangesReachTheScreenAtOnce) {
+    ShowActive();
+    QTest::qWait(50);
+    auto* pStatus = Control<QLabel>("IDC_STATUS");
+    const auto surface = [&] {
+        return m_dlg.windowHandle()
+            ->screen()
+            ->grabWindow(m_dlg.winId())
+            .toImage()
+            .copy(pStatus->geometry());
+    };
+    const QImage before = surface();
+
+    m_dlg.ShowStatus(true);
+    m_dlg.SetStatusText("Uploading (7 of 9) ...");
+    const QImage shown = surface();
+    const QImage expected = pStatus->grab().toImage();
+
+    EXPECT_NE(shown, before);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
+
+    m_dlg.ShowStatus(false);
+    EXPECT_EQ(surface().convertToFormat(QImage::Format_RGB32),
+              before.convertToFormat(QImage::Format_RGB32));
+}
+
+struct SCloseCase {
+    const char* pszName;
+    std::function<void(CSignatureUploadDlg&)> fnClose;
+};
+
+void PrintTo(const SCloseCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
+class CCloseTest : public CDialogTest, public ::testing::WithParamInterface<SCloseCase> {};
+
+TEST_P(CCloseTest, EndsTheModalDialogWithCancel) {
+    QTimer::singleShot(0, [&] { GetParam().fnClose(m_dlg); });
+    QTimer::singleShot(5000, &m_dlg, &QDialog::accept);  // a failure ends the loop, too
+    EXPECT_EQ(m_dlg.exec(), QDialog::Rejected);
+    EXPECT_FALSE(m_dlg.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, CCloseTest,
+    ::testing::Values(SCloseCase{"CancelButton",
+                                 [](CSignatureUploadDlg& dlg) {
+                                     QTest::mouseClick(dlg.findChild<QPushButton*>("IDCANCEL"),
+                                                       Qt::LeftButton);
+                                 }},
+                      SCloseCase{"Escape",
+                                 [](CSignatureUploadDlg& dlg) {
+                                     QTest::keyClick(dlg.findChild<QWidget*>("IDC_DEVICE_LIST"),
+                                                     Qt::Key_Escape);
+                                 }},
+                      SCloseCase{"CloseBox", [](CSignatureUploadDlg& dlg) { dlg.close(); }}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// The template in dialog units: x, y, width, height of each control.
+struct STemplateControl {
+    const char* pszName;
+    const char* pszText;
+    QRect rcDlu;
+};
+
+const STemplateControl MAIN_TEMPLATE[] = {
+    {"IDC_UPLOAD", "Upload", {88, 150, 50, 14}},      {"IDCANCEL", "Cancel", {165, 150, 50, 14}},
+    {"IDC_REFRESH", "Refresh", {242, 26, 50, 14}},    {"IDC_FILENAME", "", {15, 114, 214, 14}},
+    {"IDC_BROWSE", "Browse ...", {241, 114, 50, 14}}, {"IDC_STATUS", "Status", {17, 173, 168, 8}},
+    {"IDC_DEVICE_LIST", "", {14, 23, 221, 54}},       {"IDC_PROGRESS", "", {17, 183, 272, 12}},
+};
+
+// Scaled by the dialog's own size, each control sits where the template puts it.
+TEST_F(CDialogTest, ControlsKeepTheTemplatesProportions) {
+    const double dScaleX = m_dlg.width() / 308.0;
+    const double dScaleY = m_dlg.height() / 212.0;
+    EXPECT_GT(dScaleX, 1.0);
+    EXPECT_GT(dScaleY, 1.0);
+    EXPECT_EQ(m_dlg.minimumSize(), m_dlg.maximumSize());
+    for (const STemplateControl& control : MAIN_TEMPLATE) {
+        const QRect rc = Control<QWidget>(control.pszName)->geometry();
+        const QRect& d = control.rcDlu;
+        EXPECT_NEAR(rc.x(), d.x() * dScaleX, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.y(), d.y() * dScaleY, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.width(), d.width() * dScaleX, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.height(), d.height() * dScaleY, 1.5) << control.pszName;
+    }
+}
+
+TEST_F(CDialogTest, TextsFitTheirControlsAndNameThemForAccessibility) {
+    for (const STemplateControl& control : MAIN_TEMPLATE) {
+        QWidget* pControl = Control<QWidget>(control.pszName);
+        const QString strText = QString::fromLatin1(control.pszText);
+        if (auto* pButton = qobject_cast<QPushButton*>(pControl)) {
+            EXPECT_EQ(pButton->text(), strText);
+            EXPECT_LE(pButton->fontMetrics().horizontalAdvance(strText) + 8, pButton->width())
+                << control.pszName;
+        } else if (auto* pLabel = qobject_cast<QLabel*>(pControl)) {
+            EXPECT_EQ(pLabel->text(), strText);
+            EXPECT_LE(pLabel->sizeHint().width(), pLabel->width());
+        }
+        EXPECT_FALSE(pControl->accessibleName().isEmpty()) << control.pszName;
+        if (!strText.isEmpty()) {
+            EXPECT_EQ(pControl->accessibleName(), strText);
+        }
+    }
+    QStringList groups;
+    for (const QGroupBox* pGroup : m_dlg.findChildren<QGroupBox*>())
+        groups << pGroup->title();
+    EXPECT_EQ(groups, (QStringList{"Select Device", "Output File"}));
+}
+
+TEST_F(CDialogTest, GroupBoxesHoldTheirControls) {
+    const QList<QGroupBox*> groups = m_dlg.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 2);
+    for (const char* pszName : {"IDC_DEVICE_LIST", "IDC_REFRESH"})
+        EXPECT_TRUE(groups[0]->geometry().contains(Control<QWidget>(pszName)->geometry()));
+    for (const char* pszName : {"IDC_FILENAME", "IDC_BROWSE"})
+        EXPECT_TRUE(groups[1]->geometry().contains(Control<QWidget>(pszName)->geometry()));
+    EXPECT_TRUE(m_dlg.rect().contains(Control<QWidget>("IDC_PROGRESS")->geometry()));
+}
+
+TEST_F(CDialogTest, CaptionStartsWithTheProgramsName) {
+    EXPECT_TRUE(m_dlg.windowTitle().startsWith("Pelto 7200 Signature Upload - "));
+}
+
+TEST_F(CDialogTest, MinimisedDialogPaintsItsIconCentred) {
+    m_dlg.showMinimized();
+    ASSERT_TRUE(m_dlg.isMinimized());
+    QImage image(m_dlg.size(), QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    m_dlg.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+    const QImage icon = m_dlg.OnQueryDragIcon().pixmap(32, 32).toImage();
+    const QPoint origin((m_dlg.width() - 32 + 1) / 2, (m_dlg.height() - 32 + 1) / 2);
+    int nOpaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if (qAlpha(icon.pixel(x, y)) == 255) {
+                ++nOpaque;
+                EXPECT_EQ(image.pixel(origin + QPoint(x, y)), icon.pixel(x, y));
+            }
+    EXPECT_GT(nOpaque, 200);
+    EXPECT_EQ(image.pixel(0, 0), m_dlg.palette().window().color().rgba());
+}
+
+}  // namespace
