@@ -17,7 +17,7 @@ public:
         double fSpringLowPsi = 3;    // chamber pressure where the stem starts to move
         double fSpringHighPsi = 15;  // ... and where it reaches full travel
         double fSupplyPsi = 20;
-        double fStaticFrictionPsi = 0.9;
+        double fStaticFrictionPsi = 0.7;
         double fSlidingFrictionPsi = 0.6;
         double fLagS = 0.25;                // chamber fill time constant
         double fGainPsiPerPercent = 0.3;    // positioner proportional gain

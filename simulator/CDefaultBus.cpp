@@ -65,7 +65,7 @@ const char g_szDefaultBus[] = R"json({
             {"tag": "SIG_FV102", "kind": "0x00020000",
              "signature": {"flags": "0x04", "sampleTime": 0.05,
                            "model": {"test": "step", "samples": 300, "seed": 102,
-                                     "staticFrictionPsi": 1.1, "slidingFrictionPsi": 0.7}}}]}]
+                                     "staticFrictionPsi": 0.9, "slidingFrictionPsi": 0.8}}}]}]
       },
       {
         "id": "4B45537200-PELTO7200-00019A00488", "tag": "PV-205", "node": "0x17",
