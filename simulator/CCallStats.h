@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "EntryPoint.h"
 
@@ -34,5 +34,5 @@ private:
     unsigned long m_nTotal = 0;
     std::uint64_t m_nTimeInsideNs = 0;
     bool m_bLog = false;
-    std::vector<CLogEntry> m_log;
+    std::deque<CLogEntry> m_log;  // grows without moving entries, so names handed out stay valid
 };

@@ -157,6 +157,14 @@ TEST_F(CControlTest, CallLogRecordsEntryPointsAndObjectNamesOnlyWhileOn) {
     EXPECT_STREQ(nifsimLoggedObject(3), "");
     EXPECT_EQ(nifsimLoggedEntry(4), nullptr);
     EXPECT_EQ(nifsimLoggedEntry(0), nullptr);
+    // Names handed out stay valid while the log grows (a short one is kept inside its entry).
+    Read(chain.hDevice, "B.P", 1);
+    const char* pszShort = nifsimLoggedObject(4);
+    for (int i = 0; i < 1000; ++i) {
+        Read(chain.hDevice, "SIG_FV101.SIG_FLAGS", 1);
+    }
+    EXPECT_STREQ(pszShort, "B.P");
+    EXPECT_STREQ(nifsimLoggedObject(1004), "SIG_FV101.SIG_FLAGS");
     nifsimEnableCallLog(false);
     nifClose(chain.hDevice);
     EXPECT_EQ(nifsimLoggedEntry(1), nullptr);
