@@ -1,0 +1,141 @@
+// Output paths that cannot take a signature: each gives a clear message and leaves the window
+// ready, so the next upload to a good path succeeds from the same window and session.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CScriptedWindow.h"
+#include "ReliabilityTestSupport.h"
+#include "UploadTestSupport.h"
+#include "platform/CLocalDate.h"
+#include "upload/CUploadCommand.h"
+
+namespace {
+
+const char* const DEVICE = "FV-102";  // a complete step signature of 300 samples
+const std::string CANT_CREATE = "Can't open file for writing";
+
+enum class EPath { DevFull, MissingFolder, Folder, BelowRegularFile, BelowProc, Empty };
+
+struct SBadPath {
+    const char* pszName;
+    EPath ePath;
+    std::string strMessage;
+    bool bStatusVisible;
+    const char* pszStatus;
+};
+
+void PrintTo(const SBadPath& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
+
+const SBadPath BAD_PATHS[] = {
+    {"DiskFull", EPath::DevFull,
+     "Error writing /dev/full: No space left on device. Upload will abort.", true,
+     "Upload aborted."},
+    {"FolderDoesNotExist", EPath::MissingFolder, CANT_CREATE, false, "Defining Parameters ..."},
+    {"PathIsAFolder", EPath::Folder, CANT_CREATE, false, "Defining Parameters ..."},
+    {"BelowARegularFile", EPath::BelowRegularFile, CANT_CREATE, false, "Defining Parameters ..."},
+    {"BelowProc", EPath::BelowProc, CANT_CREATE, false, "Defining Parameters ..."},
+    {"EmptyName", EPath::Empty, "Error: You must enter a file name.", false, "Status"},
+};
+
+class CBadPathTest : public ::testing::TestWithParam<SBadPath> {
+protected:
+    void SetUp() override {
+        nifsimUseDefaultBus();
+        nifsimSetLatencyUs(0);
+        CLocalDate::Fix({2024, 3, 9});
+        m_folder = std::filesystem::path(FreshPath("good.sig")).parent_path();
+        m_pSession = std::make_unique<CFieldbusSession>(m_prompt);
+        ASSERT_EQ(m_pSession->Refresh(), 0);
+    }
+    void TearDown() override { CLocalDate::Unfix(); }
+
+    std::string PathFor(EPath ePath) {
+        switch (ePath) {
+            case EPath::DevFull:
+                return "/dev/full";
+            case EPath::MissingFolder:
+                return (m_folder / "missing" / "out.sig").string();
+            case EPath::Folder:
+                return m_folder.string();
+            case EPath::BelowRegularFile:
+                WriteFileBytes((m_folder / "plain.txt").string(), "plain");
+                return (m_folder / "plain.txt" / "out.sig").string();
+            case EPath::BelowProc:
+                return "/proc/nemra-out.sig";
+            case EPath::Empty:
+                break;
+        }
+        return "";
+    }
+
+    std::string LineOf(const std::string& strTag) const {
+        for (int i = 0; i < m_pSession->m_nDevices; ++i) {
+            const std::string strLine = CFieldbusSession::DeviceLine(m_pSession->m_devices[i]);
+            if (strLine.rfind(strTag + " [", 0) == 0) {
+                return strLine;
+            }
+        }
+        ADD_FAILURE() << "no device " << strTag;
+        return "";
+    }
+
+    static std::vector<std::string> Boxes(const CScriptedWindow& window) {
+        std::vector<std::string> boxes;
+        for (const std::string& strShown : window.m_shown) {
+            if (strShown.rfind("box:", 0) == 0) {
+                boxes.push_back(strShown.substr(4));
+            }
+        }
+        return boxes;
+    }
+
+    CRecordingPrompt m_prompt;
+    std::unique_ptr<CFieldbusSession> m_pSession;
+    std::filesystem::path m_folder;
+};
+
+TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
+    const SBadPath& c = GetParam();
+    const std::string strGood = (m_folder / "good.sig").string();
+    CScriptedWindow window(LineOf(DEVICE), PathFor(c.ePath));
+    window.m_bOkWhenUnscripted = true;
+
+    CUploadCommand(*m_pSession, window).Run();
+
+    EXPECT_EQ(Boxes(window), std::vector<std::string>{c.strMessage});
+    EXPECT_EQ(window.m_bStatusVisible, c.bStatusVisible);
+    EXPECT_EQ(window.m_strStatus, c.pszStatus);
+    EXPECT_FALSE(window.m_bProgressVisible);
+    EXPECT_EQ(window.m_nWaitDepth, 0);
+    EXPECT_EQ(window.m_calls.back(), "wait:end");
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "missing"));
+    if (c.ePath == EPath::BelowRegularFile) {
+        EXPECT_EQ(FileBytes((m_folder / "plain.txt").string()), "plain");
+    }
+
+    window.m_strFile = strGood;
+    window.m_shown.clear();
+    CUploadCommand(*m_pSession, window).Run();
+
+    EXPECT_TRUE(Boxes(window).empty());
+    EXPECT_EQ(window.m_strStatus, "Upload Complete.");
+    EXPECT_EQ(window.m_nWaitDepth, 0);
+    const std::optional<std::string> file = FileBytes(strGood);
+    ASSERT_TRUE(file.has_value());
+    ExpectHeaderAndWholeRows(CrlfLines(*file), 300);
+    EXPECT_TRUE(m_prompt.m_shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, CBadPathTest, ::testing::ValuesIn(BAD_PATHS),
+                         [](const ::testing::TestParamInfo<SBadPath>& info) {
+                             return std::string(info.param.pszName);
+                         });
+
+}  // namespace
