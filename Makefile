@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test sanitize clean
+.PHONY: deps build run test sanitize bench clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,40 @@ sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+.PHONY: fuzz-build fuzz-smoke fuzz memcheck
+FUZZ_RUNS ?= 20000
+FUZZ_SECONDS ?= 600
+FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The fuzz target, with clang, libFuzzer and both sanitizers, in its own folder.
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMRA_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz
+
+# A bounded, repeatable run from the corpus kept in tests/fuzz/corpus.
+fuzz-smoke: fuzz-build
+	rm -rf build-fuzz/smoke && mkdir -p build-fuzz/smoke
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -seed=1 -runs=$(FUZZ_RUNS) -artifact_prefix=build-fuzz/ \
+		build-fuzz/smoke tests/fuzz/corpus
+
+# A longer run; what it finds stays in build-fuzz/corpus for the next one.
+fuzz: fuzz-build
+	mkdir -p build-fuzz/corpus
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
+		build-fuzz/corpus tests/fuzz/corpus
+
+# valgrind over a whole headless upload of every device of the built-in bus.
+memcheck: build
+	valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+		$(BUILD)/bin/headless_upload $(BUILD)/memcheck
+
+# Upload time and memory against the stand-in library; figures in bench/RESULTS.md.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BENCH=ON -DNEMRA_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory
+	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
+	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
 
 clean:
 	rm -rf $(BUILD) build-asan
