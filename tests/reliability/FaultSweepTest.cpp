@@ -103,7 +103,8 @@ SOutcome Aborted(const SSweep& sweep, const std::string& strMessage, int nRows) 
     return {strMessage, sweep.bTestMode, EEnd::Aborted, nRows, true, 2};
 }
 
-const std::string& ReadMessage(EParam eParam) {
+// The message when the parameter's read, or for SIG_INDEX its write, fails.
+const std::string& UseMessage(EParam eParam) {
     switch (eParam) {
         case EParam::Flags:
             return READ_FLAGS;
@@ -131,10 +132,10 @@ SOutcome Unresolved(const SSweep& sweep, EParam eParam) {
             return Stopped(sweep, READ_FLAGS);
         case EParam::Counter:
         case EParam::SampleTime:
-            return Stopped(sweep, ReadMessage(eParam));
+            return Stopped(sweep, UseMessage(eParam));
         case EParam::Index:
         case EParam::Data:
-            return Aborted(sweep, ReadMessage(eParam), 0);
+            return Aborted(sweep, UseMessage(eParam), 0);
     }
     return {};
 }
@@ -147,6 +148,7 @@ SOutcome SeedLost(const SSweep& sweep, EParam eParam) {
     } else if (eParam == EParam::SampleTime) {
         outcome.bCleanRows = false;  // the times follow the device's own value
     }
+    // SIG_FLAGS keeps the device's own value, which changes the header's first line only.
     return outcome;
 }
 
@@ -190,7 +192,7 @@ SOutcome Expected(const SSweep& sweep, const SLoggedCall& call) {
         if (eParam == EParam::Data) {
             return Aborted(sweep, READ_DATA, call.nOrdinal - 2);  // sample n follows the probe
         }
-        return Stopped(sweep, ReadMessage(eParam));
+        return Stopped(sweep, UseMessage(eParam));
     }
     if (eParam == EParam::Index) {
         return Aborted(sweep, WRITE_INDEX, call.nOrdinal - 1);
