@@ -85,6 +85,8 @@ void CSignatureUploadDlg::CreateControls() {
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     Place(m_progress, 17, 183, 272, 12);
+    m_pStatusPacer = std::make_unique<CRepaintPacer>(m_pStatus);
+    m_pProgressPacer = std::make_unique<CRepaintPacer>(m_progress);
 
     const QList<QWidget*> tabOrder = {m_pUpload,
                                       findChild<QPushButton*>(QStringLiteral("IDCANCEL")),
@@ -189,6 +191,7 @@ void CSignatureUploadDlg::OnBrowse() {
 
 void CSignatureUploadDlg::OnUpload() {
     CUploadCommand(m_session, *this).Run();
+    FlushPaints();
 }
 
 bool CSignatureUploadDlg::OnSysCommand(unsigned nId, qintptr lParam) {
@@ -254,10 +257,12 @@ void CSignatureUploadDlg::contextMenuEvent(QContextMenuEvent* pEvent) {
 #endif
 
 void CSignatureUploadDlg::MessageBox(const std::string& strText) {
+    FlushPaints();
     m_pSeam->ShowMessage(this, CLocal8Bit::ToQString(strText));
 }
 
 bool CSignatureUploadDlg::AskOkCancel(const std::string& strText) {
+    FlushPaints();
     return m_pSeam->AskOkCancel(this, CLocal8Bit::ToQString(strText));
 }
 
@@ -278,37 +283,48 @@ std::optional<std::string> CSignatureUploadDlg::SelectedDeviceLine() {
     return m_deviceList->SelectedLine();
 }
 
-// The upload runs without returning to the event loop, so the two controls that follow it
-// are painted here and now rather than at the next loop turn.
+// The upload runs without returning to the event loop, so the two controls that follow it are
+// painted here rather than at the next loop turn: at once, but paced, and whatever each last
+// took is on screen before a box, before it is hidden and before the loop comes back.
 void CSignatureUploadDlg::ShowStatus(bool bShow) {
-    ShowNow(m_pStatus, bShow);
+    ShowNow(m_pStatus, *m_pStatusPacer, bShow);
 }
 
 void CSignatureUploadDlg::SetStatusText(const std::string& strText) {
-    m_pStatus->setText(CLocal8Bit::ToQString(strText));
-    m_pStatus->setAccessibleName(m_pStatus->text());
-    m_pStatus->repaint();
+    const QString strShown = CLocal8Bit::ToQString(strText);
+    m_pStatusPacer->Change([&] {
+        m_pStatus->setText(strShown);
+        m_pStatus->setAccessibleName(strShown);
+    });
 }
 
 void CSignatureUploadDlg::ShowProgress(bool bShow) {
-    ShowNow(m_progress, bShow);
+    if (bShow && m_progress->isHidden())
+        m_progress->reset();  // a new run starts empty, not where the last one ended
+    ShowNow(m_progress, *m_pProgressPacer, bShow);
 }
 
 void CSignatureUploadDlg::SetProgressRange(int nMax) {
     // An empty range would turn Qt's bar into a moving busy indicator; keep it an empty bar.
-    m_progress->setRange(0, nMax > 0 ? nMax : 1);
-    m_progress->repaint();
+    m_pProgressPacer->Change([&] { m_progress->setRange(0, nMax > 0 ? nMax : 1); });
 }
 
 void CSignatureUploadDlg::SetProgressPos(int nPos) {
-    m_progress->setValue(nPos);
-    m_progress->repaint();
+    m_pProgressPacer->Change([&] { m_progress->setValue(nPos); });
 }
 
-void CSignatureUploadDlg::ShowNow(QWidget* pControl, bool bShow) {
-    pControl->setVisible(bShow);
-    if (bShow)
-        pControl->repaint();
-    else if (isVisible())
+void CSignatureUploadDlg::ShowNow(QWidget* pControl, CRepaintPacer& pacer, bool bShow) {
+    if (bShow) {
+        pacer.Change([=] { pControl->show(); });
+        return;
+    }
+    pacer.Flush();  // its last state shows before it goes
+    pControl->hide();
+    if (isVisible())
         repaint(pControl->geometry());  // uncover what the control hid
+}
+
+void CSignatureUploadDlg::FlushPaints() {
+    m_pStatusPacer->Flush();
+    m_pProgressPacer->Flush();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CRepaintPacer.h"
 #include "app/CSystemMenu.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "upload/CUploadWindow.h"
@@ -73,7 +74,8 @@ private:
                               int cx, int cy);
     QGroupBox* CreateGroup(const QString& strText, int x, int y, int cx, int cy);
     void Place(QWidget* pControl, int x, int y, int cx, int cy);
-    void ShowNow(QWidget* pControl, bool bShow);
+    void ShowNow(QWidget* pControl, CRepaintPacer& pacer, bool bShow);
+    void FlushPaints();
     // Where OnPaint draws the icon of a minimised window.
     static QPoint IconOrigin(const QSize& client, const QSize& icon);
 
@@ -89,5 +91,7 @@ private:
     QPushButton* m_pUpload = nullptr;
     QLineEdit* m_pFileName = nullptr;
     QLabel* m_pStatus = nullptr;
+    std::unique_ptr<CRepaintPacer> m_pStatusPacer;
+    std::unique_ptr<CRepaintPacer> m_pProgressPacer;
     bool m_bInitialised = false;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,11 +49,15 @@ public:
     std::vector<SShown> m_shown;
     std::deque<bool> m_answers;
     std::optional<QString> m_strChosen;
+    // Called as each box or chooser comes up, before it is answered.
+    std::function<void()> m_fnOnShown;
 
 private:
     void Record(EKind kind, QWidget* pOwner, const QString& strText) {
         const QCursor* pCursor = QApplication::overrideCursor();
         m_shown.push_back({kind, strText, pOwner, pOwner != nullptr && pOwner->isVisible(),
                            pCursor != nullptr && pCursor->shape() == Qt::WaitCursor});
+        if (m_fnOnShown)
+            m_fnOnShown();
     }
 };

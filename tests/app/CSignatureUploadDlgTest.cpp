@@ -23,6 +23,10 @@
 #include "app/resource.h"
 #include "simulator/nifsim.h"
 
+void PrintTo(const QString& str, std::ostream* pOut) {
+    *pOut << '"' << str.toStdString() << '"';
+}
+
 namespace {
 
 // The built-in bus's devices as the library lists them: TV-310 comes before TT-410, so a
@@ -243,7 +247,44 @@ private:
     std::function<QString()> m_fnShown;
 };
 
-TEST_F(CDialogTest, WholeUploadWritesTheFileAndPaintsEveryStepWithoutTheEventLoop) {
+// Watches the status line and progress bar through one press of Upload: what each painted,
+// every position the bar took with the status text of that moment, what each had last painted
+// when a box came up, and whether the event loop ran meanwhile.
+class CUploadWatch {
+public:
+    CUploadWatch(QLabel* pStatus, QProgressBar* pProgress, CScriptedPrompts& prompts)
+        : m_statusPaints(pStatus, [=] { return pStatus->text(); }),
+          m_progressPaints(pProgress, [=] { return QString::number(pProgress->value()); }) {
+        QObject::connect(pProgress, &QProgressBar::valueChanged, &m_statusPaints, [=](int nPos) {
+            m_taken << QString("%1 @ %2").arg(pStatus->text()).arg(nPos);
+        });
+        prompts.m_fnOnShown = [this] {
+            m_atBoxes << m_statusPaints.m_painted.value(m_statusPaints.m_painted.size() - 1) +
+                             " @ " +
+                             m_progressPaints.m_painted.value(m_progressPaints.m_painted.size() -
+                                                              1);
+        };
+        QTimer::singleShot(0, [this] { m_bEventLoopRan = true; });
+    }
+
+    static QStringList Uploading(int nFrom, int nTo, int nCount) {
+        QStringList steps;
+        for (int i = nFrom; i < nTo; ++i)
+            steps << QString("Uploading (%1 of %2) ... @ %1").arg(i).arg(nCount);
+        return steps;
+    }
+
+    CPaintLog m_statusPaints;
+    CPaintLog m_progressPaints;
+    QStringList m_taken;
+    QStringList m_atBoxes;
+    bool m_bEventLoopRan = false;
+};
+
+// The upload never returns to the event loop. The two controls take every text and position
+// but paint only now and then; what each last took is painted before any box, before it is
+// hidden and before the loop can run again.
+TEST_F(CDialogTest, WholeUploadTakesEveryStepAndPaintsTheLastOfEachWithoutTheEventLoop) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString strFile = dir.filePath("FV-102.sig");
@@ -251,49 +292,63 @@ TEST_F(CDialogTest, WholeUploadWritesTheFileAndPaintsEveryStepWithoutTheEventLoo
     SelectLine(FV102_LINE);
     QTest::keyClicks(Control<QLineEdit>("IDC_FILENAME"), strFile);
     m_prompts.m_answers = {true};
-
     auto* pStatus = Control<QLabel>("IDC_STATUS");
     auto* pProgress = Control<QProgressBar>("IDC_PROGRESS");
-    CPaintLog statusPaints(pStatus, [=] { return pStatus->text(); });
-    CPaintLog progressPaints(pProgress, [=] { return QString::number(pProgress->value()); });
-    bool bEventLoopRan = false;
-    bool bPaintedAfterLoop = false;
-    QTimer::singleShot(0, [&] { bEventLoopRan = true; });
-    CPaintLog loopWatch(pProgress, [&] {
-        bPaintedAfterLoop = bPaintedAfterLoop || bEventLoopRan;
-        return QString();
-    });
+    CUploadWatch watch(pStatus, pProgress, m_prompts);
 
     Control<QPushButton>("IDC_UPLOAD")->click();
 
+    EXPECT_FALSE(watch.m_bEventLoopRan);
     ASSERT_EQ(m_prompts.m_shown.size(), 1u);
     EXPECT_EQ(m_prompts.m_shown[0].kind, CScriptedPrompts::QUESTION);
     EXPECT_TRUE(m_prompts.m_shown[0].strText.contains("Type = Step"));
     EXPECT_TRUE(m_prompts.m_shown[0].bWaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
     QFile file(strFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count('\n'), 6 + FV102_SAMPLES);
 
+    EXPECT_EQ(watch.m_taken, CUploadWatch::Uploading(0, FV102_SAMPLES, FV102_SAMPLES));
+    // The bar is not shown yet when the question comes.
+    EXPECT_EQ(watch.m_atBoxes, QStringList{"Defining Parameters ... @ "});
+    ASSERT_FALSE(watch.m_statusPaints.m_painted.isEmpty());
+    EXPECT_EQ(watch.m_statusPaints.m_painted.first(), "Opening VFD ...");
+    EXPECT_EQ(watch.m_statusPaints.m_painted.last(), "Upload Complete.");
+    ASSERT_FALSE(watch.m_progressPaints.m_painted.isEmpty());
+    EXPECT_EQ(watch.m_progressPaints.m_painted.last(), QString::number(FV102_SAMPLES - 1));
+    EXPECT_LT(watch.m_progressPaints.m_painted.size(), FV102_SAMPLES / 2);
     EXPECT_TRUE(pStatus->isVisible());
     EXPECT_EQ(pStatus->text(), "Upload Complete.");
     EXPECT_FALSE(pProgress->isVisible());
-
-    // Every count and bar position was on screen while the upload ran.
-    EXPECT_FALSE(bPaintedAfterLoop);
-    EXPECT_FALSE(progressPaints.m_painted.isEmpty());
-    int nNext = 0;
-    for (const QString& strShown : statusPaints.m_painted)
-        if (strShown == QString("Uploading (%1 of %2) ...").arg(nNext).arg(FV102_SAMPLES))
-            ++nNext;
-    EXPECT_EQ(nNext, FV102_SAMPLES);
-    for (int i = 0; i < FV102_SAMPLES; ++i)
-        EXPECT_TRUE(progressPaints.m_painted.contains(QString::number(i))) << i;
-    EXPECT_TRUE(statusPaints.m_painted.contains("Upload Complete."));
+    EXPECT_TRUE(pStatus->updatesEnabled());
+    EXPECT_TRUE(pProgress->updatesEnabled());
 }
 
-// What repaint paints reaches the window's surface before the event loop runs again.
+// A box in the middle of the samples comes up over what the controls last took.
+TEST_F(CDialogTest, ErrorBoxDuringTheSamplesShowsOverTheLastStepTaken) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ShowActive();
+    SelectLine(FV102_LINE);
+    Control<QLineEdit>("IDC_FILENAME")->setText(dir.filePath("FV-102.sig"));
+    m_prompts.m_answers = {true};
+    CUploadWatch watch(Control<QLabel>("IDC_STATUS"), Control<QProgressBar>("IDC_PROGRESS"),
+                       m_prompts);
+    nifsimFailNext("nifReadObject", 1, 31, "SIG_FV102.SIG_DATA");
+
+    Control<QPushButton>("IDC_UPLOAD")->click();
+
+    EXPECT_FALSE(watch.m_bEventLoopRan);
+    ASSERT_EQ(m_prompts.Texts().size(), 2u);
+    EXPECT_EQ(m_prompts.Texts()[1], "Error reading SIG_DATA. Upload will abort.");
+    EXPECT_EQ(watch.m_taken, CUploadWatch::Uploading(0, 1, FV102_SAMPLES));
+    ASSERT_EQ(watch.m_atBoxes.size(), 2);
+    EXPECT_EQ(watch.m_atBoxes[1], CUploadWatch::Uploading(0, 1, FV102_SAMPLES)[0]);
+    EXPECT_EQ(watch.m_statusPaints.m_painted.last(), "Upload aborted.");
+}
+
+// What the status line shows when it appears reaches the window's surface before the event
+// loop runs again.
 TEST_F(CDialogTest, StatusChangesReachTheScreenAtOnce) {
     ShowActive();
     QTest::qWait(50);
@@ -307,8 +362,8 @@ TEST_F(CDialogTest, StatusChangesReachTheScreenAtOnce) {
     };
     const QImage before = surface();
 
-    m_dlg.ShowStatus(true);
     m_dlg.SetStatusText("Uploading (7 of 9) ...");
+    m_dlg.ShowStatus(true);
     const QImage shown = surface();
     const QImage expected = pStatus->grab().toImage();
 
