@@ -61,4 +61,4 @@ bench: deps
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz build-bench
