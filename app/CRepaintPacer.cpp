@@ -44,10 +44,7 @@ void CRepaintPacer::Flush() {
 }
 
 bool CRepaintPacer::PaintDue() const {
-    if (!m_bPainted)
-        return true;
-    const qint64 nSpacingNs = qMax(RefreshIntervalNs(), m_nPaintNs * PAINT_SHARE_DIVISOR);
-    return m_fnNowNs() - m_nPaintedAtNs >= nSpacingNs;
+    return m_fnNowNs() >= m_nDueAtNs;
 }
 
 qint64 CRepaintPacer::RefreshIntervalNs() const {
@@ -67,8 +64,8 @@ void CRepaintPacer::Hold() {
 void CRepaintPacer::RepaintNow() {
     m_bPending = false;
     m_pControl->setUpdatesEnabled(true);
-    m_nPaintedAtNs = m_fnNowNs();
+    const qint64 nStartNs = m_fnNowNs();
     m_pControl->repaint();
-    m_nPaintNs = m_fnNowNs() - m_nPaintedAtNs;
-    m_bPainted = true;
+    const qint64 nPaintNs = m_fnNowNs() - nStartNs;
+    m_nDueAtNs = nStartNs + qMax(RefreshIntervalNs(), nPaintNs * PAINT_SHARE_DIVISOR);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QtGlobal>
 #include <functional>
+#include <limits>
 
 class QWidget;
 
@@ -34,8 +35,7 @@ private:
 
     QWidget* m_pControl;
     FnClock m_fnNowNs;
-    bool m_bPainted = false;
-    qint64 m_nPaintedAtNs = 0;
-    qint64 m_nPaintNs = 0;  // how long the last paint took
+    // When the next paint may come, from how long the last one took; the first is due at once.
+    qint64 m_nDueAtNs = std::numeric_limits<qint64>::min();
     bool m_bPending = false;
 };
