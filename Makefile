@@ -53,7 +53,7 @@ memcheck: build
 	valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
 		$(BUILD)/bin/headless_upload $(BUILD)/memcheck
 
-# Upload time and memory against the stand-in library; figures in bench/RESULTS.md.
+# Upload time and memory against the stand-in library; figures in the README.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BENCH=ON -DNEMRA_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory
