@@ -75,14 +75,7 @@ protected:
     }
 
     std::string LineOf(const std::string& strTag) const {
-        for (int i = 0; i < m_pSession->m_nDevices; ++i) {
-            const std::string strLine = CFieldbusSession::DeviceLine(m_pSession->m_devices[i]);
-            if (strLine.rfind(strTag + " [", 0) == 0) {
-                return strLine;
-            }
-        }
-        ADD_FAILURE() << "no device " << strTag;
-        return "";
+        return DeviceLineOf(*m_pSession, strTag);
     }
 
     static std::vector<std::string> Boxes(const CScriptedWindow& window) {

@@ -282,14 +282,7 @@ protected:
     }
 
     static std::string LineOf(const CFieldbusSession& session, const std::string& strTag) {
-        for (int i = 0; i < session.m_nDevices; ++i) {
-            const std::string strLine = CFieldbusSession::DeviceLine(session.m_devices[i]);
-            if (strLine.rfind(strTag + " [", 0) == 0) {
-                return strLine;
-            }
-        }
-        ADD_FAILURE() << "no device " << strTag;
-        return "";
+        return DeviceLineOf(session, strTag);
     }
 
     void ExpectOutcome(const SRun& run, const SOutcome& expected,

@@ -18,17 +18,6 @@
 
 namespace {
 
-class CQuietPrompt : public CPrompt {
-public:
-    void MessageBox(const std::string& strText) override { ADD_FAILURE() << strText; }
-    bool AskOkCancel(const std::string& strText) override {
-        ADD_FAILURE() << strText;
-        return false;
-    }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-};
-
 std::string Summary(const char* pszType, int nCount, const char* pszSampleTime,
                     const char* pszPressure) {
     return std::string("ask:The signature was taken with the following parameters:\n\tType = ") +
@@ -59,14 +48,7 @@ protected:
     void TearDown() override { CLocalDate::Unfix(); }
 
     std::string LineOf(const std::string& strTag) const {
-        for (int i = 0; i < m_session.m_nDevices; ++i) {
-            const std::string strLine = CFieldbusSession::DeviceLine(m_session.m_devices[i]);
-            if (strLine.rfind(strTag + " [", 0) == 0) {
-                return strLine;
-            }
-        }
-        ADD_FAILURE() << "no device " << strTag;
-        return "";
+        return DeviceLineOf(m_session, strTag);
     }
 
     CScriptedWindow UploadFrom(const std::string& strTag, const std::string& strFile,

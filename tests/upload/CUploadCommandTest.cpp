@@ -134,17 +134,6 @@ std::vector<std::string> Lines(const std::string& strFile) {
     return lines;
 }
 
-class CQuietPrompt : public CPrompt {
-public:
-    void MessageBox(const std::string& strText) override { ADD_FAILURE() << strText; }
-    bool AskOkCancel(const std::string& strText) override {
-        ADD_FAILURE() << strText;
-        return false;
-    }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-};
-
 class CUploadCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,14 +158,7 @@ protected:
 
     // The device's line as the device list shows it.
     std::string LineOf(const std::string& strTag) const {
-        for (int i = 0; i < m_pSession->m_nDevices; ++i) {
-            const std::string strLine = CFieldbusSession::DeviceLine(m_pSession->m_devices[i]);
-            if (strLine.rfind(strTag + " [", 0) == 0) {
-                return strLine;
-            }
-        }
-        ADD_FAILURE() << "no device " << strTag;
-        return "";
+        return DeviceLineOf(*m_pSession, strTag);
     }
 
     void Upload(CScriptedWindow& window) { CUploadCommand(*m_pSession, window).Run(); }

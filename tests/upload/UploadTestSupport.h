@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "fieldbus/CFieldbusSession.h"
+#include "platform/CPrompt.h"
+
 // A fresh path in the test's temporary folder; nothing exists there yet.
 inline std::string FreshPath(const std::string& strName) {
     const ::testing::TestInfo* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -38,4 +41,28 @@ inline std::optional<std::string> FileBytes(const std::string& strPath) {
 inline void WriteFileBytes(const std::string& strPath, const std::string& strBytes) {
     std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
     file << strBytes;
+}
+
+// A prompt for set-up steps that must not show anything.
+class CQuietPrompt : public CPrompt {
+public:
+    void MessageBox(const std::string& strText) override { ADD_FAILURE() << strText; }
+    bool AskOkCancel(const std::string& strText) override {
+        ADD_FAILURE() << strText;
+        return false;
+    }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+// The device's line as the device list shows it.
+inline std::string DeviceLineOf(const CFieldbusSession& session, const std::string& strTag) {
+    for (int i = 0; i < session.m_nDevices; ++i) {
+        const std::string strLine = CFieldbusSession::DeviceLine(session.m_devices[i]);
+        if (strLine.rfind(strTag + " [", 0) == 0) {
+            return strLine;
+        }
+    }
+    ADD_FAILURE() << "no device " << strTag;
+    return "";
 }
