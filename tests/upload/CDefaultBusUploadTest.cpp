@@ -47,9 +47,7 @@ protected:
     }
     void TearDown() override { CLocalDate::Unfix(); }
 
-    std::string LineOf(const std::string& strTag) const {
-        return DeviceLineOf(m_session, strTag);
-    }
+    std::string LineOf(const std::string& strTag) const { return DeviceLineOf(m_session, strTag); }
 
     CScriptedWindow UploadFrom(const std::string& strTag, const std::string& strFile,
                                std::deque<bool> answers) {
