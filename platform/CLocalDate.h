@@ -25,8 +25,12 @@ public:
 #endif
         return SDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     }
-    static void Fix(const SDate& date) { FixedDate() = date; }
-    static void Unfix() { FixedDate().reset(); }
+    static void Fix(const SDate& date) {
+        FixedDate() = date;
+    }
+    static void Unfix() {
+        FixedDate().reset();
+    }
 
 private:
     static std::optional<SDate>& FixedDate() {
