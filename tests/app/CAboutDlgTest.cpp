@@ -30,7 +30,7 @@ struct SAboutSeen {
 
 // Closes the About box with Enter, which its default button OK takes.
 void CloseAboutWhenShown(SAboutSeen& seen) {
-    WhenShown(ActiveModal<CAboutDlg>, [&seen](QWidget* pAbout) {
+    WhenShown(ShownModal<CAboutDlg>, [&seen](QWidget* pAbout) {
         seen.bShown = true;
         seen.strTitle = pAbout->windowTitle();
         seen.pParent = pAbout->parentWidget();

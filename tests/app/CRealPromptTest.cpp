@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "ModalHelpers.h"
 #include "app/CFileChooser.h"
@@ -23,10 +24,31 @@ protected:
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
         m_dlg.show();
+        // A box that comes up but does not go when answered would otherwise hold its loop.
+        m_tmrGuard.setSingleShot(true);
+        QObject::connect(&m_tmrGuard, &QTimer::timeout, [] {
+            ADD_FAILURE() << "still open after 15 s: " << ShownWindows().toStdString();
+            CloseShownModals();
+        });
+        m_tmrGuard.start(15000);
     }
 
     CSignatureUploadDlg m_dlg;  // no seam given: the real boxes
+    QTimer m_tmrGuard;
 };
+
+// Puts the whole name in the chooser's name box at once, as pasting it would. selectFile()
+// leaves the box alone while it has focus, which it has once the chooser is active, and
+// typing key by key into a box without focus leaves each completed folder selected; either
+// way what the chooser returns would depend on whether the platform activated it in time.
+bool PutName(CFileChooser* pChooser, const QString& strName) {
+    auto* pEdit = pChooser->findChild<QLineEdit*>("fileNameEdit");
+    if (pEdit == nullptr)
+        return false;
+    pEdit->setText(strName);
+    return pChooser->selectedFiles() ==
+           QStringList{QDir(pChooser->directory()).absoluteFilePath(strName)};
+}
 
 struct SBoxSeen {
     QString strTitle, strText;
@@ -56,7 +78,7 @@ SBoxSeen Inspect(QMessageBox* pBox) {
 // Enter on a fresh question takes its default button: Cancel.
 TEST_F(CRealPromptTest, QuestionIsOwnedByTheDialogAndEnterAnswersCancel) {
     SBoxSeen seen;
-    WhenShown(ActiveModal<QMessageBox>, [&](QWidget* pBox) {
+    WhenShown(ShownModal<QMessageBox>, [&](QWidget* pBox) {
         seen = Inspect(static_cast<QMessageBox*>(pBox));
         QTest::keyClick(pBox, Qt::Key_Return);
     });
@@ -78,7 +100,7 @@ TEST_F(CRealPromptTest, QuestionIsOwnedByTheDialogAndEnterAnswersCancel) {
 }
 
 TEST_F(CRealPromptTest, QuestionAnsweredOkSaysSo) {
-    WhenShown(ActiveModal<QMessageBox>, [](QWidget* pBox) {
+    WhenShown(ShownModal<QMessageBox>, [](QWidget* pBox) {
         static_cast<QMessageBox*>(pBox)->button(QMessageBox::Ok)->click();
     });
     EXPECT_TRUE(m_dlg.AskOkCancel("Do you want to upload now?"));
@@ -86,7 +108,7 @@ TEST_F(CRealPromptTest, QuestionAnsweredOkSaysSo) {
 
 TEST_F(CRealPromptTest, MessageHasOnlyAnOkButton) {
     SBoxSeen seen;
-    WhenShown(ActiveModal<QMessageBox>, [&](QWidget* pBox) {
+    WhenShown(ShownModal<QMessageBox>, [&](QWidget* pBox) {
         seen = Inspect(static_cast<QMessageBox*>(pBox));
         QTest::keyClick(pBox, Qt::Key_Escape);
     });
@@ -106,7 +128,9 @@ TEST_F(CRealPromptTest, ChooserReturnsTheFullPathOfANewFile) {
     QString strTitle;
     QStringList filters;
     bool bOpenStyle = false;
-    WhenShown(ActiveModal<CFileChooser>, [&](QWidget* pWidget) {
+    bool bNamed = false;
+    bool bClosed = false;
+    WhenShown(ShownModal<CFileChooser>, [&](QWidget* pWidget) {
         auto* pChooser = static_cast<CFileChooser*>(pWidget);
         strTitle = pChooser->windowTitle();
         filters = pChooser->nameFilters();
@@ -114,8 +138,11 @@ TEST_F(CRealPromptTest, ChooserReturnsTheFullPathOfANewFile) {
                      pChooser->fileMode() == QFileDialog::AnyFile &&
                      pChooser->defaultSuffix().isEmpty() && pChooser->parentWidget() == &m_dlg;
         pChooser->setDirectory(dir.path());
-        pChooser->selectFile("new signature.sig");
+        bNamed = PutName(pChooser, "new signature.sig");
         pChooser->accept();
+        bClosed = !pChooser->isVisible();
+        if (!bClosed)
+            pChooser->reject();
     });
 
     m_dlg.findChild<QPushButton*>("IDC_BROWSE")->click();
@@ -126,6 +153,8 @@ TEST_F(CRealPromptTest, ChooserReturnsTheFullPathOfANewFile) {
     EXPECT_EQ(strTitle, "Open");
     EXPECT_EQ(filters, (QStringList{"Data Files (*.sig)", "All Files (*.*)"}));
     EXPECT_TRUE(bOpenStyle);
+    EXPECT_TRUE(bNamed);
+    EXPECT_TRUE(bClosed);
 }
 
 // A folder that does not exist is refused inside the chooser; cancelling then changes nothing.
@@ -135,23 +164,25 @@ TEST_F(CRealPromptTest, ChooserRefusesAMissingFolderAndCancelKeepsTheText) {
     m_dlg.findChild<QLineEdit*>("IDC_FILENAME")->setText("kept.sig");
     bool bWarned = false;
     bool bStillOpen = false;
-    WhenShown(ActiveModal<CFileChooser>, [&](QWidget* pWidget) {
+    bool bNamed = false;
+    WhenShown(ShownModal<CFileChooser>, [&](QWidget* pWidget) {
         auto* pChooser = static_cast<CFileChooser*>(pWidget);
-        WhenShown(ActiveModal<QMessageBox>, [&bWarned, &bStillOpen, pChooser](QWidget* pBox) {
+        WhenShown(ShownModal<QMessageBox>, [&bWarned, &bStillOpen, pChooser](QWidget* pBox) {
             bWarned = static_cast<QMessageBox*>(pBox)->text().contains("missing");
             static_cast<QMessageBox*>(pBox)->accept();
-            WhenShown(ActiveModal<CFileChooser>, [&bStillOpen, pChooser](QWidget* pAgain) {
+            WhenShown(ShownModal<CFileChooser>, [&bStillOpen, pChooser](QWidget* pAgain) {
                 bStillOpen = pAgain == pChooser;
                 static_cast<CFileChooser*>(pAgain)->reject();
             });
         });
         pChooser->setDirectory(dir.path());
-        pChooser->selectFile(dir.filePath("missing/a.sig"));
+        bNamed = PutName(pChooser, dir.filePath("missing/a.sig"));
         pChooser->accept();
     });
 
     m_dlg.findChild<QPushButton*>("IDC_BROWSE")->click();
 
+    EXPECT_TRUE(bNamed);
     EXPECT_TRUE(bWarned);
     EXPECT_TRUE(bStillOpen);
     EXPECT_EQ(m_dlg.findChild<QLineEdit*>("IDC_FILENAME")->text(), "kept.sig");

@@ -16,7 +16,7 @@ TEST(CSignatureUploadAppTest, InitInstanceRunsTheDialogUntilEscapeAndReturnsFals
     nifsimSetLatencyUs(0);
     bool bMainWindow = false;
     int nDevices = -1;
-    WhenShown(ActiveModal<CSignatureUploadDlg>, [&](QWidget* pDlg) {
+    WhenShown(ShownModal<CSignatureUploadDlg>, [&](QWidget* pDlg) {
         bMainWindow = theApp.m_pMainWnd == pDlg && pDlg->parentWidget() == nullptr;
         nDevices = pDlg->findChild<QListWidget*>("IDC_DEVICE_LIST")->count();
         QTest::keyClick(pDlg, Qt::Key_Escape);

@@ -264,7 +264,9 @@ public:
                              m_progressPaints.m_painted.value(m_progressPaints.m_painted.size() -
                                                               1);
         };
-        QTimer::singleShot(0, [this] { m_bEventLoopRan = true; });
+        // Tied to a member, so a timer the upload never let fire dies with the watch instead
+        // of writing into a later test's stack.
+        QTimer::singleShot(0, &m_statusPaints, [this] { m_bEventLoopRan = true; });
     }
 
     static QStringList Uploading(int nFrom, int nTo, int nCount) {
