@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QRect>
 #include <QStringList>
 
 #include "app/CFileChooser.h"
@@ -41,5 +42,27 @@ int CPromptSeam::RunBox(QWidget* pOwner, const QString& strText, bool bQuestion)
     const int nResult = box.exec();
     if (bWaiting)
         QApplication::restoreOverrideCursor();
+    RepaintUnder(pOwner, box.frameGeometry());
     return nResult;
+}
+
+// The command that asked usually goes on without returning to the event loop; without a
+// compositor the closed box would stay on screen over the dialog until the command ends.
+void CPromptSeam::RepaintUnder(QWidget* pOwner, const QRect& boxFrame) {
+    if (pOwner == nullptr || !pOwner->isVisible())
+        return;
+    const QRect covered =
+        QRect(pOwner->mapFromGlobal(boxFrame.topLeft()), boxFrame.size()) & pOwner->rect();
+    if (covered.isEmpty())
+        return;
+    pOwner->repaint(covered);
+    // A list's viewport is not painted with its parent's region, so each control is asked too.
+    for (QWidget* pChild : pOwner->findChildren<QWidget*>()) {
+        if (!pChild->isVisible())
+            continue;
+        const QRect inChild =
+            QRect(pChild->mapFrom(pOwner, covered.topLeft()), covered.size()) & pChild->rect();
+        if (!inChild.isEmpty())
+            pChild->repaint(inChild);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QRect;
 class QWidget;
 
 class CPromptSeam {
@@ -20,4 +21,5 @@ public:
 
 private:
     static int RunBox(QWidget* pOwner, const QString& strText, bool bQuestion);
+    static void RepaintUnder(QWidget* pOwner, const QRect& boxFrame);
 };

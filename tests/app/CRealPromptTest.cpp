@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +50,18 @@ bool PutName(CFileChooser* pChooser, const QString& strName) {
     return pChooser->selectedFiles() ==
            QStringList{QDir(pChooser->directory()).absoluteFilePath(strName)};
 }
+
+// Counts the paint events a widget gets.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* pWatched) { pWatched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+    int m_nPaints = 0;
+};
 
 struct SBoxSeen {
     QString strTitle, strText;
@@ -104,6 +117,29 @@ TEST_F(CRealPromptTest, QuestionAnsweredOkSaysSo) {
         static_cast<QMessageBox*>(pBox)->button(QMessageBox::Ok)->click();
     });
     EXPECT_TRUE(m_dlg.AskOkCancel("Do you want to upload now?"));
+}
+
+// The command that asked goes on without the event loop, so the dialog paints what the box
+// covered before the answer comes back; otherwise the box stays on an uncomposited screen.
+TEST_F(CRealPromptTest, DialogRepaintsWhatTheBoxCoveredBeforeTheAnswerReturns) {
+    int nPaintsAfterClose = -1;
+    CPaintCounter paints(&m_dlg);
+    auto* pList = m_dlg.findChild<QListWidget*>("IDC_DEVICE_LIST");
+    CPaintCounter listPaints(pList->viewport());
+    WhenShown(ShownModal<QMessageBox>, [&](QWidget* pBox) {
+        pBox->move(pList->mapToGlobal(pList->rect().center()));  // over the device list
+        paints.m_nPaints = 0;
+        listPaints.m_nPaints = 0;
+        nPaintsAfterClose = 0;
+        static_cast<QMessageBox*>(pBox)->button(QMessageBox::Ok)->click();
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dlg));
+
+    EXPECT_TRUE(m_dlg.AskOkCancel("Do you want to upload now?"));
+
+    ASSERT_EQ(nPaintsAfterClose, 0) << "the box never came";
+    EXPECT_GT(paints.m_nPaints, 0);
+    EXPECT_GT(listPaints.m_nPaints, 0);
 }
 
 TEST_F(CRealPromptTest, MessageHasOnlyAnOkButton) {
