@@ -47,28 +47,39 @@ static_assert(sizeof(BlockRecord) == 72);
 static_assert(offsetof(BlockRecord, tag) == 0);
 static_assert(offsetof(BlockRecord, kind) == 40);
 
-// The library's C entry points, resolved by these names at run time.
-extern "C" {
-typedef NifStatus (*PFN_nifOpenSession)(const char* reserved, Descriptor* session);
-typedef NifStatus (*PFN_nifGetInterfaceList)(Descriptor session, NifCount* count,
-                                             InterfaceRecord* records);
-typedef NifStatus (*PFN_nifOpenLink)(Descriptor session, std::int32_t reserved1,
-                                     const char* interfaceName, std::int32_t reserved2,
-                                     Descriptor* link);
-typedef NifStatus (*PFN_nifGetDeviceList)(Descriptor link, DeviceRecord* records, NifCount* count,
-                                          std::uint16_t* aux);
-typedef NifStatus (*PFN_nifOpenPhysicalDevice)(Descriptor link, std::int32_t reserved,
-                                               const char* deviceTag, Descriptor* device);
-typedef NifStatus (*PFN_nifGetVFDList)(Descriptor device, VfdRecord* records, NifCount* count);
-typedef NifStatus (*PFN_nifOpenVfd)(Descriptor device, const char* vfdTag, Descriptor* vfd);
-typedef NifStatus (*PFN_nifGetBlockList)(Descriptor vfd, std::int32_t selector,
-                                         BlockRecord* records, NifCount* count);
-typedef NifStatus (*PFN_nifReadObject)(Descriptor vfd, const char* objectName, void* buffer,
-                                       std::uint32_t* size);
-typedef NifStatus (*PFN_nifWriteObject)(Descriptor vfd, const char* objectName, const void* buffer,
-                                        std::uint32_t size);
-typedef NifStatus (*PFN_nifClose)(Descriptor descriptor);
-}
+// The library's entry points: one function type each, with the arguments in the library's order.
+// The program resolves them by these names at run time.
+using FN_nifOpenSession = NifStatus(const char* reserved, Descriptor* session);
+using FN_nifGetInterfaceList = NifStatus(Descriptor session, NifCount* count,
+                                         InterfaceRecord* records);
+using FN_nifOpenLink = NifStatus(Descriptor session, std::int32_t reserved1,
+                                 const char* interfaceName, std::int32_t reserved2,
+                                 Descriptor* link);
+using FN_nifGetDeviceList = NifStatus(Descriptor link, DeviceRecord* records, NifCount* count,
+                                      std::uint16_t* aux);
+using FN_nifOpenPhysicalDevice = NifStatus(Descriptor link, std::int32_t reserved,
+                                           const char* deviceTag, Descriptor* device);
+using FN_nifGetVFDList = NifStatus(Descriptor device, VfdRecord* records, NifCount* count);
+using FN_nifOpenVfd = NifStatus(Descriptor device, const char* vfdTag, Descriptor* vfd);
+using FN_nifGetBlockList = NifStatus(Descriptor vfd, std::int32_t selector, BlockRecord* records,
+                                     NifCount* count);
+using FN_nifReadObject = NifStatus(Descriptor vfd, const char* objectName, void* buffer,
+                                   std::uint32_t* size);
+using FN_nifWriteObject = NifStatus(Descriptor vfd, const char* objectName, const void* buffer,
+                                    std::uint32_t size);
+using FN_nifClose = NifStatus(Descriptor descriptor);
+
+using PFN_nifOpenSession = FN_nifOpenSession*;
+using PFN_nifGetInterfaceList = FN_nifGetInterfaceList*;
+using PFN_nifOpenLink = FN_nifOpenLink*;
+using PFN_nifGetDeviceList = FN_nifGetDeviceList*;
+using PFN_nifOpenPhysicalDevice = FN_nifOpenPhysicalDevice*;
+using PFN_nifGetVFDList = FN_nifGetVFDList*;
+using PFN_nifOpenVfd = FN_nifOpenVfd*;
+using PFN_nifGetBlockList = FN_nifGetBlockList*;
+using PFN_nifReadObject = FN_nifReadObject*;
+using PFN_nifWriteObject = FN_nifWriteObject*;
+using PFN_nifClose = FN_nifClose*;
 
 // The program's binding: each call loads the library on first use and forwards to the entry
 // point of the same name. A missing library or entry point gives NIF_BINDING_ERROR.
@@ -76,22 +87,17 @@ namespace nifb {
 
 constexpr NifStatus NIF_BINDING_ERROR = -1;
 
-NifStatus nifOpenSession(const char* reserved, Descriptor* session);
-NifStatus nifGetInterfaceList(Descriptor session, NifCount* count, InterfaceRecord* records);
-NifStatus nifOpenLink(Descriptor session, std::int32_t reserved1, const char* interfaceName,
-                      std::int32_t reserved2, Descriptor* link);
-NifStatus nifGetDeviceList(Descriptor link, DeviceRecord* records, NifCount* count,
-                           std::uint16_t* aux);
-NifStatus nifOpenPhysicalDevice(Descriptor link, std::int32_t reserved, const char* deviceTag,
-                                Descriptor* device);
-NifStatus nifGetVFDList(Descriptor device, VfdRecord* records, NifCount* count);
-NifStatus nifOpenVfd(Descriptor device, const char* vfdTag, Descriptor* vfd);
-NifStatus nifGetBlockList(Descriptor vfd, std::int32_t selector, BlockRecord* records,
-                          NifCount* count);
-NifStatus nifReadObject(Descriptor vfd, const char* objectName, void* buffer, std::uint32_t* size);
-NifStatus nifWriteObject(Descriptor vfd, const char* objectName, const void* buffer,
-                         std::uint32_t size);
-NifStatus nifClose(Descriptor descriptor);
+FN_nifOpenSession nifOpenSession;
+FN_nifGetInterfaceList nifGetInterfaceList;
+FN_nifOpenLink nifOpenLink;
+FN_nifGetDeviceList nifGetDeviceList;
+FN_nifOpenPhysicalDevice nifOpenPhysicalDevice;
+FN_nifGetVFDList nifGetVFDList;
+FN_nifOpenVfd nifOpenVfd;
+FN_nifGetBlockList nifGetBlockList;
+FN_nifReadObject nifReadObject;
+FN_nifWriteObject nifWriteObject;
+FN_nifClose nifClose;
 
 // Whether the library and all its entry points were found (loads it if not yet tried).
 bool IsLibraryLoaded();

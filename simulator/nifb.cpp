@@ -1,9 +1,9 @@
-// The eleven library calls, with the names and signatures the program resolves at run time.
-#include <type_traits>
-
+// The eleven library calls. nifsim.h declares them with the library's function types, so a
+// definition that drifts from what the program resolves does not compile.
 #include "CSimulator.h"
 #include "Export.h"
 #include "fieldbus/library.h"
+#include "simulator/nifsim.h"
 
 namespace {
 
@@ -64,16 +64,3 @@ NIFB_EXPORT NifStatus nifWriteObject(Descriptor vfd, const char* objectName, con
 NIFB_EXPORT NifStatus nifClose(Descriptor descriptor) {
     return Sim().Close(descriptor);
 }
-
-// The program resolves these by name into the PFN types, so a drift must not compile.
-static_assert(std::is_same_v<decltype(&nifOpenSession), PFN_nifOpenSession>);
-static_assert(std::is_same_v<decltype(&nifGetInterfaceList), PFN_nifGetInterfaceList>);
-static_assert(std::is_same_v<decltype(&nifOpenLink), PFN_nifOpenLink>);
-static_assert(std::is_same_v<decltype(&nifGetDeviceList), PFN_nifGetDeviceList>);
-static_assert(std::is_same_v<decltype(&nifOpenPhysicalDevice), PFN_nifOpenPhysicalDevice>);
-static_assert(std::is_same_v<decltype(&nifGetVFDList), PFN_nifGetVFDList>);
-static_assert(std::is_same_v<decltype(&nifOpenVfd), PFN_nifOpenVfd>);
-static_assert(std::is_same_v<decltype(&nifGetBlockList), PFN_nifGetBlockList>);
-static_assert(std::is_same_v<decltype(&nifReadObject), PFN_nifReadObject>);
-static_assert(std::is_same_v<decltype(&nifWriteObject), PFN_nifWriteObject>);
-static_assert(std::is_same_v<decltype(&nifClose), PFN_nifClose>);

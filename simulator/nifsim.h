@@ -19,6 +19,19 @@ constexpr NifStatus NIFSIM_E_BUS_FILE = 0x108;    // bus file unreadable or malf
 
 extern "C" {
 
+// The library's own entry points, as the stand-in exports them.
+FN_nifOpenSession nifOpenSession;
+FN_nifGetInterfaceList nifGetInterfaceList;
+FN_nifOpenLink nifOpenLink;
+FN_nifGetDeviceList nifGetDeviceList;
+FN_nifOpenPhysicalDevice nifOpenPhysicalDevice;
+FN_nifGetVFDList nifGetVFDList;
+FN_nifOpenVfd nifOpenVfd;
+FN_nifGetBlockList nifGetBlockList;
+FN_nifReadObject nifReadObject;
+FN_nifWriteObject nifWriteObject;
+FN_nifClose nifClose;
+
 // Replaces the bus with one described by JSON text (the bus file format). Returns 0 on
 // success; on a fault it keeps the bus it had and writes the fault to stderr.
 NifStatus nifsimLoadBus(const char* jsonText);

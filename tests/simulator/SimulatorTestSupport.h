@@ -11,25 +11,6 @@
 #include "fieldbus/library.h"
 #include "simulator/nifsim.h"
 
-extern "C" {
-NifStatus nifOpenSession(const char* reserved, Descriptor* session);
-NifStatus nifGetInterfaceList(Descriptor session, NifCount* count, InterfaceRecord* records);
-NifStatus nifOpenLink(Descriptor session, std::int32_t reserved1, const char* interfaceName,
-                      std::int32_t reserved2, Descriptor* link);
-NifStatus nifGetDeviceList(Descriptor link, DeviceRecord* records, NifCount* count,
-                           std::uint16_t* aux);
-NifStatus nifOpenPhysicalDevice(Descriptor link, std::int32_t reserved, const char* deviceTag,
-                                Descriptor* device);
-NifStatus nifGetVFDList(Descriptor device, VfdRecord* records, NifCount* count);
-NifStatus nifOpenVfd(Descriptor device, const char* vfdTag, Descriptor* vfd);
-NifStatus nifGetBlockList(Descriptor vfd, std::int32_t selector, BlockRecord* records,
-                          NifCount* count);
-NifStatus nifReadObject(Descriptor vfd, const char* objectName, void* buffer, std::uint32_t* size);
-NifStatus nifWriteObject(Descriptor vfd, const char* objectName, const void* buffer,
-                         std::uint32_t size);
-NifStatus nifClose(Descriptor descriptor);
-}
-
 struct SChain {
     Descriptor hSession = 0;
     Descriptor hLink = 0;
