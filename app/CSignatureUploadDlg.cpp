@@ -190,7 +190,7 @@ void CSignatureUploadDlg::OnBrowse() {
 }
 
 void CSignatureUploadDlg::OnUpload() {
-    CUploadCommand(m_session, *this).Run();
+    CUploadCommand(m_session, *this).Run(PullRequest());
     FlushPaints();
 }
 
@@ -272,6 +272,13 @@ void CSignatureUploadDlg::BeginWaitCursor() {
 
 void CSignatureUploadDlg::EndWaitCursor() {
     QApplication::restoreOverrideCursor();
+}
+
+SUploadRequest CSignatureUploadDlg::PullRequest() {
+    SUploadRequest request;
+    request.strFile = PullFileName();
+    request.deviceLine = SelectedDeviceLine();
+    return request;
 }
 
 std::string CSignatureUploadDlg::PullFileName() {

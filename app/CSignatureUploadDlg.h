@@ -12,6 +12,7 @@
 #include "app/CSystemMenu.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "upload/CUploadWindow.h"
+#include "upload/SUploadRequest.h"
 
 class CDeviceListBox;
 class CPromptSeam;
@@ -38,13 +39,17 @@ public:
     bool AskOkCancel(const std::string& strText) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    std::string PullFileName() override;
-    std::optional<std::string> SelectedDeviceLine() override;
     void ShowStatus(bool bShow) override;
     void SetStatusText(const std::string& strText) override;
     void ShowProgress(bool bShow) override;
     void SetProgressRange(int nMax) override;
     void SetProgressPos(int nPos) override;
+
+    // What the Upload command is given: the file name from the edit box, pulled into the
+    // dialog's field first, and the selected device line.
+    SUploadRequest PullRequest();
+    std::string PullFileName();
+    std::optional<std::string> SelectedDeviceLine();
 
     // True when the command was handled here.
     bool OnSysCommand(unsigned nId, qintptr lParam);

@@ -55,10 +55,10 @@ bool RunHeadless(int nSamples, const std::string& strFile, SFigures& figures) {
     if (session.Refresh() != 0) {
         return false;
     }
-    window.Select(CBenchBus::DeviceLine(session, nSamples), strFile);
+    const SUploadRequest request{CBenchBus::DeviceLine(session, nSamples), strFile};
     CUploadCommand command(session, window);
     return MeasureUpload(figures, [&] {
-        command.Run();
+        command.Run(request);
         const std::string strMessage = window.TakeMessage();
         if (!strMessage.empty()) {
             std::fprintf(stderr, "bench_memory: %s\n", strMessage.c_str());

@@ -82,16 +82,16 @@ void BM_Headless(benchmark::State& state) {
         return;
     }
     const std::string strFile = OutputFile("headless", nSamples);
-    window.Select(CBenchBus::DeviceLine(session, nSamples), strFile);
+    const SUploadRequest request{CBenchBus::DeviceLine(session, nSamples), strFile};
     CUploadCommand command(session, window);
     // Untimed, so every timed upload also closes the device the one before left open.
-    command.Run();
+    command.Run(request);
     CLatency latency(static_cast<int>(state.range(1)));
     CUploadMeter meter;
     for (auto _ : state) {
         RemoveFile(strFile);
         meter.Start();
-        command.Run();
+        command.Run(request);
         state.SetIterationTime(meter.Stop());
         const std::string strMessage = window.TakeMessage();
         if (!strMessage.empty()) {

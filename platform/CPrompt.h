@@ -12,6 +12,7 @@ public:
     // Modal question with OK and Cancel, Cancel the default button. True when OK was pressed.
     virtual bool AskOkCancel(const std::string& strText) = 0;
 
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
+    // A platform without a wait cursor leaves these as they are.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
 };

@@ -52,10 +52,9 @@ bool CSignatureFile::WriteHeader(std::uint8_t nFlags, const SDate& date) {
 
 // The product of two singles, formed in double.
 void CSignatureFile::BeginRow(float fSampleTime, int nIndex) {
-    const double dTime =
-        static_cast<double>(fSampleTime) * static_cast<double>(static_cast<float>(nIndex));
+    m_dRowTime = static_cast<double>(fSampleTime) * static_cast<double>(static_cast<float>(nIndex));
     m_strRow.clear();
-    CTextFormat::AppendFixed(m_strRow, dTime, 2);
+    CTextFormat::AppendFixed(m_strRow, m_dRowTime, 2);
     m_strRow += ',';
 }
 

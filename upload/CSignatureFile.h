@@ -22,6 +22,9 @@ public:
     // A row in two pieces: the time when the sample has been read, the values once final.
     void BeginRow(float fSampleTime, int nIndex);
     bool EndRow(const SSignatureSample& sample);
+    // The latest row's time and bytes, CRLF included.
+    double RowTime() const { return m_dRowTime; }
+    const std::string& RowText() const { return m_strRow; }
     // False when closing fails or an earlier write failed.
     bool Close();
 
@@ -35,6 +38,7 @@ private:
     std::FILE* m_pFile = nullptr;
     std::string m_strPath;
     std::string m_strRow;
+    double m_dRowTime = 0.0;
     bool m_bPressure = false;
     bool m_bFailed = false;
     int m_nErrno = 0;

@@ -1,7 +1,5 @@
 #include "upload/CUploadCommand.h"
 
-#include <optional>
-
 #include "fieldbus/BlockKinds.h"
 #include "fieldbus/CByteParam.h"
 #include "fieldbus/CFloatParam.h"
@@ -26,20 +24,33 @@ struct CUploadCommand::SSignatureParams {
 CUploadCommand::CUploadCommand(CFieldbusSession& session, CUploadWindow& window)
     : m_session(session), m_window(window) {}
 
-void CUploadCommand::Run() {
+void CUploadCommand::AddObserver(CUploadObserver& observer) {
+    m_observers.push_back(&observer);
+}
+
+SUploadResult CUploadCommand::Run(const SUploadRequest& request) {
+    m_result = SUploadResult{};
+    Upload(request);
+    for (CUploadObserver* pObserver : m_observers) {
+        pObserver->OnEnd(m_result);
+    }
+    return m_result;
+}
+
+void CUploadCommand::Upload(const SUploadRequest& request) {
     CWaitCursor waitCursor(m_window);
     m_bTestMode = false;
-    const std::string strFile = m_window.PullFileName();
-    const std::optional<std::string> deviceLine = m_window.SelectedDeviceLine();
-    if (!deviceLine) {
+    if (!request.deviceLine) {
         m_window.MessageBox("Error: You must select a device.");
+        Stop(EUploadEnd::NoDevice);
         return;
     }
-    if (strFile.empty()) {
+    if (request.strFile.empty()) {
         m_window.MessageBox("Error: You must enter a file name.");
+        Stop(EUploadEnd::NoFileName);
         return;
     }
-    if (!OpenDevice(*deviceLine)) {
+    if (!OpenDevice(*request.deviceLine)) {
         return;
     }
     m_window.SetStatusText("Defining Parameters ...");
@@ -48,7 +59,7 @@ void CUploadCommand::Run() {
     if (!FindParameters(params) || !ConfirmSignature(params)) {
         return;
     }
-    WriteSignature(params, strFile);
+    WriteSignature(params, request.strFile);
 }
 
 bool CUploadCommand::OpenDevice(const std::string& strDeviceLine) {
@@ -58,7 +69,7 @@ bool CUploadCommand::OpenDevice(const std::string& strDeviceLine) {
     if (m_session.OpenDevice() != 0) {
         m_window.MessageBox("Error: Can't open VFD.");
         m_window.ShowStatus(false);
-        return false;
+        return Stop(EUploadEnd::CantOpenVfd);
     }
     return true;
 }
@@ -66,10 +77,14 @@ bool CUploadCommand::OpenDevice(const std::string& strDeviceLine) {
 // False when the user declines test mode.
 bool CUploadCommand::FindParameters(SSignatureParams& params) {
     if (params.flags.m_strName.empty()) {
+        // The search's last call failed, rather than finding no signature block.
+        const bool bSearchFault = m_session.m_nStatus != 0;
         if (!m_window.AskOkCancel("Can't find SIG_FLAGS.  Do you want to run in test mode?")) {
-            return false;
+            m_result.bSearchFault = bSearchFault;
+            return Stop(EUploadEnd::TestModeDeclined);
         }
         m_bTestMode = true;
+        m_result.bTestMode = true;
         CTestMode::Map(params.flags, params.counter, params.index, params.data, params.sampleTime);
         CTestMode::Seed(params.counter, params.flags, params.sampleTime);
         return true;
@@ -85,22 +100,26 @@ bool CUploadCommand::FindParameters(SSignatureParams& params) {
 bool CUploadCommand::ConfirmSignature(SSignatureParams& params) {
     if (params.flags.Read() != 0) {
         m_window.MessageBox("Error reading SIG_FLAGS. Upload will abort.");
-        return false;
+        return Stop(EUploadEnd::ReadFailed);
     }
     if ((params.flags.m_value & SIGFLAG_COMPLETE) == 0 &&
         !m_window.AskOkCancel("Signature not complete.  Continue anyway?")) {
-        return false;
+        return Stop(EUploadEnd::IncompleteDeclined);
     }
     if (params.counter.Read() != 0) {
         m_window.MessageBox("Error reading SIG_COUNTER. Upload will abort.");
-        return false;
+        return Stop(EUploadEnd::ReadFailed);
     }
+    m_result.nCount = params.counter.m_value;
     if (params.sampleTime.Read() != 0) {
         m_window.MessageBox("Error reading SAMPLE_TIME. Upload will abort.");
-        return false;
+        return Stop(EUploadEnd::ReadFailed);
     }
-    return m_window.AskOkCancel(
-        SummaryQuestion(params.flags.m_value, params.counter.m_value, params.sampleTime.m_value));
+    if (!m_window.AskOkCancel(SummaryQuestion(params.flags.m_value, params.counter.m_value,
+                                              params.sampleTime.m_value))) {
+        return Stop(EUploadEnd::SummaryDeclined);
+    }
+    return true;
 }
 
 void CUploadCommand::WriteSignature(SSignatureParams& params, const std::string& strFile) {
@@ -108,41 +127,51 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const std::string&
     if (!file.Create(strFile)) {
         m_window.MessageBox("Can't open file for writing");
         m_window.ShowStatus(false);
+        Stop(EUploadEnd::CantCreateFile);
         return;
     }
     bool bComplete = file.WriteHeader(params.flags.m_value, CLocalDate::Today());
     if (bComplete) {
+        const SSignatureStart start{params.flags.m_value, params.counter.m_value,
+                                    params.sampleTime.m_value, m_bTestMode, strFile};
+        for (CUploadObserver* pObserver : m_observers) {
+            pObserver->OnSignatureStart(start);
+        }
         m_window.ShowProgress(true);
         m_window.SetProgressRange(params.counter.m_value);
         bComplete = CopySamples(params, file, strFile);
     } else {
         ReportWriteError(file, strFile);
+        Stop(EUploadEnd::WriteFailed);
     }
     // A failure found only when closing still means the file is not whole.
     if (!file.Close() && bComplete) {
         ReportWriteError(file, strFile);
-        bComplete = false;
+        bComplete = Stop(EUploadEnd::WriteFailed);
     }
     m_window.SetStatusText(bComplete ? "Upload Complete." : "Upload aborted.");
     m_window.ShowProgress(false);
 }
 
-// False when a sample could not be read or its row not written.
+// False when a sample could not be read or its row not written, or the front end stopped.
 bool CUploadCommand::CopySamples(SSignatureParams& params, CSignatureFile& file,
                                  const std::string& strFile) {
     const int nCount = params.counter.m_value;
     for (int i = 0; i < nCount; ++i) {
+        if (m_window.StopRequested()) {
+            return Stop(EUploadEnd::Stopped);
+        }
         m_window.SetStatusText("Uploading (" + CTextFormat::Decimal(i) + " of " +
                                CTextFormat::Decimal(nCount) + ") ...");
         m_window.SetProgressPos(i);
         params.index.m_value = static_cast<std::uint16_t>(i);
         if (params.index.Write() != 0) {
             m_window.MessageBox("Error writing SIG_INDEX. Upload will abort.");
-            return false;
+            return Stop(EUploadEnd::SampleFailed);
         }
         if (params.data.Read() != 0) {
             m_window.MessageBox("Error reading SIG_DATA. Upload will abort.");
-            return false;
+            return Stop(EUploadEnd::SampleFailed);
         }
         SSignatureSample sample = SSignatureSample::FromRecord(params.data.m_value);
         file.BeginRow(params.sampleTime.m_value, i);
@@ -151,7 +180,12 @@ bool CUploadCommand::CopySamples(SSignatureParams& params, CSignatureFile& file,
         }
         if (!file.EndRow(sample)) {
             ReportWriteError(file, strFile);
-            return false;
+            return Stop(EUploadEnd::WriteFailed);
+        }
+        m_result.nRows = i + 1;
+        const SSignatureRow row{i, file.RowTime(), sample, file.RowText()};
+        for (CUploadObserver* pObserver : m_observers) {
+            pObserver->OnRow(row);
         }
     }
     return true;
@@ -162,7 +196,12 @@ void CUploadCommand::ReportWriteError(const CSignatureFile& file, const std::str
                         ". Upload will abort.");
 }
 
-// The tag is the text before the first " ["; a line without one gives an empty tag.
+// Records how the run ended; false, so a step can stop with it.
+bool CUploadCommand::Stop(EUploadEnd eEnd) {
+    m_result.eEnd = eEnd;
+    return false;
+}
+
 std::string CUploadCommand::DeviceTag(const std::string& strDeviceLine) {
     const std::string::size_type nEnd = strDeviceLine.find(" [");
     return nEnd == std::string::npos ? std::string() : strDeviceLine.substr(0, nEnd);

@@ -1,35 +1,49 @@
-// The Upload command: copies the selected device's signature into the chosen file.
+// The Upload command: copies the chosen device's signature into the chosen file.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fieldbus/CFieldbusSession.h"
+#include "upload/CUploadObserver.h"
 #include "upload/CUploadWindow.h"
+#include "upload/SUploadRequest.h"
+#include "upload/SUploadResult.h"
 
 class CSignatureFile;
 
 class CUploadCommand {
 public:
     CUploadCommand(CFieldbusSession& session, CUploadWindow& window);
+
+    // The observer follows every later run; it must outlive them.
+    void AddObserver(CUploadObserver& observer);
+
     // One whole run, from the wait cursor to "Upload Complete." or the first stop.
-    void Run();
+    SUploadResult Run(const SUploadRequest& request);
+
+    // The tag is the text before the first " ["; a line without one gives an empty tag.
+    static std::string DeviceTag(const std::string& strDeviceLine);
 
 private:
     struct SSignatureParams;
 
+    void Upload(const SUploadRequest& request);
     bool OpenDevice(const std::string& strDeviceLine);
     bool FindParameters(SSignatureParams& params);
     bool ConfirmSignature(SSignatureParams& params);
     void WriteSignature(SSignatureParams& params, const std::string& strFile);
     bool CopySamples(SSignatureParams& params, CSignatureFile& file, const std::string& strFile);
     void ReportWriteError(const CSignatureFile& file, const std::string& strFile);
+    bool Stop(EUploadEnd eEnd);
 
-    static std::string DeviceTag(const std::string& strDeviceLine);
     static std::string SummaryQuestion(std::uint8_t nFlags, std::uint16_t nCount,
                                        float fSampleTime);
 
     CFieldbusSession& m_session;
     CUploadWindow& m_window;
+    std::vector<CUploadObserver*> m_observers;
     bool m_bTestMode = false;
+    SUploadResult m_result;
 };

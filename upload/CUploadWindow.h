@@ -1,22 +1,20 @@
-// The operations the Upload command needs from its window.
+// The operations the Upload command needs from its window, beyond talking to the user. A front
+// end without a status line or a progress bar leaves those operations as they are.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/CPrompt.h"
 
 class CUploadWindow : public CPrompt {
 public:
-    // Pulls the controls into the window's fields and returns the output file name.
-    virtual std::string PullFileName() = 0;
-    // The selected device line's 8-bit bytes as the library gave them, or none.
-    virtual std::optional<std::string> SelectedDeviceLine() = 0;
+    virtual void ShowStatus(bool) {}
+    virtual void SetStatusText(const std::string&) {}
 
-    virtual void ShowStatus(bool bShow) = 0;
-    virtual void SetStatusText(const std::string& strText) = 0;
+    virtual void ShowProgress(bool) {}
+    virtual void SetProgressRange(int) {}  // range 0 to the argument
+    virtual void SetProgressPos(int) {}
 
-    virtual void ShowProgress(bool bShow) = 0;
-    virtual void SetProgressRange(int nMax) = 0;  // range 0 to nMax
-    virtual void SetProgressPos(int nPos) = 0;
+    // Asked before each sample; true ends the upload there, the rows so far kept.
+    virtual bool StopRequested() { return false; }
 };

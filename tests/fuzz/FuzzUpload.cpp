@@ -96,22 +96,20 @@ public:
     }
     void BeginWaitCursor() override { ++m_nWaitDepth; }
     void EndWaitCursor() override { --m_nWaitDepth; }
-    std::string PullFileName() override { return m_strFile; }
-    std::optional<std::string> SelectedDeviceLine() override { return m_selected; }
-    void ShowStatus(bool) override {}
-    void SetStatusText(const std::string&) override {}
     void ShowProgress(bool bShow) override { m_bProgressVisible = bShow; }
     void SetProgressRange(int nMax) override {
         if (nMax < 0 || nMax > 0xFFFF) {
             std::abort();
         }
     }
-    void SetProgressPos(int) override {}
 
-    void Select(std::uint8_t nChoice) {
+    // The request with the chosen line, as the dialog would make it.
+    SUploadRequest Request(std::uint8_t nChoice) const {
+        SUploadRequest request{std::nullopt, m_strFile};
         if (nChoice != 0xFF && !m_lines.empty()) {
-            m_selected = m_lines[nChoice % m_lines.size()];
+            request.deviceLine = m_lines[nChoice % m_lines.size()];
         }
+        return request;
     }
 
     std::vector<std::string> m_lines;
@@ -130,7 +128,6 @@ private:
 
     CFuzzInput& m_input;
     std::string m_strFile;
-    std::optional<std::string> m_selected;
 };
 
 void ArmAnswers(CFuzzInput& input) {
@@ -192,8 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     auto pSession = std::make_unique<CFieldbusSession>(window);
     pSession->Refresh();
     pSession->FillDeviceList(window);
-    window.Select(nChoice);
-    CUploadCommand(*pSession, window).Run();
+    CUploadCommand(*pSession, window).Run(window.Request(nChoice));
     if (window.m_nWaitDepth != 0 || window.m_bProgressVisible) {
         std::abort();
     }

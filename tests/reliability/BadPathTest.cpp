@@ -103,7 +103,7 @@ TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     CScriptedWindow window(LineOf(DEVICE), PathFor(c.ePath));
     window.m_bOkWhenUnscripted = true;
 
-    CUploadCommand(*m_pSession, window).Run();
+    CUploadCommand(*m_pSession, window).Run(window.Request());
 
     EXPECT_EQ(Boxes(window), std::vector<std::string>{c.strMessage});
     EXPECT_EQ(window.m_bStatusVisible, c.bStatusVisible);
@@ -119,7 +119,7 @@ TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
 
     window.m_strFile = strGood;
     window.m_shown.clear();
-    CUploadCommand(*m_pSession, window).Run();
+    CUploadCommand(*m_pSession, window).Run(window.Request());
 
     EXPECT_TRUE(Boxes(window).empty());
     EXPECT_EQ(window.m_strStatus, "Upload Complete.");

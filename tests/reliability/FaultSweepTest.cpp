@@ -272,7 +272,7 @@ protected:
             if (nFail != 0) {
                 nifsimFailCallNumber(nFail, FAULT);
             }
-            CUploadCommand(session, run->window).Run();
+            CUploadCommand(session, run->window).Run(run->window.Request());
             run->nOpen = nifsimOpenDescriptors();
         }
         run->nOpenAfterSession = nifsimOpenDescriptors();

@@ -3,7 +3,6 @@
 // 1 when a device's upload does not end as that device should.
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,9 @@ public:
         std::printf("  message: %s\n", strText.c_str());
     }
     bool AskOkCancel(const std::string&) override { return true; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    std::string PullFileName() override { return m_strFile; }
-    std::optional<std::string> SelectedDeviceLine() override { return m_strSelected; }
-    void ShowStatus(bool) override {}
     void SetStatusText(const std::string& strText) override { m_strStatus = strText; }
-    void ShowProgress(bool) override {}
-    void SetProgressRange(int) override {}
-    void SetProgressPos(int) override {}
 
     std::vector<std::string> m_lines;
-    std::string m_strSelected;
-    std::string m_strFile;
     std::string m_strStatus;
 };
 
@@ -67,15 +56,15 @@ int main(int argc, char** argv) {
     session.FillDeviceList(window);
     int nFailures = 0;
     for (const SDevice& device : DEVICES) {
-        window.m_strSelected.clear();
+        SUploadRequest request;
         for (const std::string& strLine : window.m_lines) {
             if (strLine.rfind(std::string(device.pszTag) + " [", 0) == 0) {
-                window.m_strSelected = strLine;
+                request.deviceLine = strLine;
             }
         }
-        window.m_strFile = (folder / (std::string(device.pszTag) + ".sig")).string();
+        request.strFile = (folder / (std::string(device.pszTag) + ".sig")).string();
         std::printf("%s\n", device.pszTag);
-        CUploadCommand(session, window).Run();
+        CUploadCommand(session, window).Run(request);
         std::printf("  status: %s\n", window.m_strStatus.c_str());
         if (window.m_strStatus != device.pszStatus) {
             ++nFailures;

@@ -52,7 +52,7 @@ protected:
     CScriptedWindow UploadFrom(const std::string& strTag, const std::string& strFile,
                                std::deque<bool> answers) {
         CScriptedWindow window(LineOf(strTag), strFile, std::move(answers));
-        CUploadCommand(m_session, window).Run();
+        CUploadCommand(m_session, window).Run(window.Request());
         EXPECT_EQ(window.m_nWaitDepth, 0);
         EXPECT_TRUE(window.m_answers.empty()) << "questions left unasked";
         return window;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "upload/CUploadWindow.h"
+#include "upload/SUploadRequest.h"
 
 class CScriptedWindow : public CUploadWindow {
 public:
@@ -20,14 +21,9 @@ public:
           m_strFile(std::move(strFile)),
           m_answers(std::move(answers)) {}
 
-    std::string PullFileName() override {
-        Record("pull");
-        return m_strFile;
-    }
-    std::optional<std::string> SelectedDeviceLine() override {
-        Record("selection");
-        return m_deviceLine;
-    }
+    // What a front end would hand the command from this window.
+    SUploadRequest Request() const { return {m_deviceLine, m_strFile}; }
+
     void ShowStatus(bool bShow) override {
         m_bStatusVisible = bShow;
         Record(bShow ? "status:show" : "status:hide");
@@ -48,6 +44,9 @@ public:
         if (nPos == m_nThrowAtPos) {
             throw std::runtime_error("window gone");
         }
+    }
+    bool StopRequested() override {
+        return m_nStopAtSample >= 0 && m_nStopChecks++ == m_nStopAtSample;
     }
     void MessageBox(const std::string& strText) override {
         Record("box:" + strText);
@@ -93,6 +92,7 @@ public:
     std::deque<bool> m_answers;
     bool m_bOkWhenUnscripted = false;  // answers OK once the list is used up
     int m_nThrowAtPos = -1;            // progress position at which the window throws
+    int m_nStopAtSample = -1;          // sample before which the window asks to stop
 
     std::vector<std::string> m_calls;
     std::vector<std::string> m_shown;  // message boxes and questions only
@@ -103,4 +103,6 @@ public:
 
 private:
     void Record(const std::string& strCall) { m_calls.push_back(strCall); }
+
+    int m_nStopChecks = 0;
 };

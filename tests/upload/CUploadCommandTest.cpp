@@ -162,7 +162,9 @@ protected:
         return DeviceLineOf(*m_pSession, strTag);
     }
 
-    void Upload(CScriptedWindow& window) { CUploadCommand(*m_pSession, window).Run(); }
+    SUploadResult Upload(CScriptedWindow& window) {
+        return CUploadCommand(*m_pSession, window).Run(window.Request());
+    }
 
     // Uploads from the device and returns the window afterwards.
     CScriptedWindow UploadFrom(const std::string& strTag, const std::string& strFile,
@@ -192,8 +194,7 @@ TEST_F(CUploadCommandTest, WindowSeesEveryStepInOrder) {
     const CScriptedWindow window = UploadFrom("PV-RAMP", FreshPath("ramp.sig"), {true});
 
     std::vector<std::string> expected = {
-        "wait:begin",          "pull",
-        "selection",           "status:Opening VFD ...",
+        "wait:begin",          "status:Opening VFD ...",
         "status:show",         "status:Defining Parameters ...",
         "ask:" + RAMP_SUMMARY, "progress:show",
         "progress:range 0..5",
@@ -303,6 +304,109 @@ TEST_F(CUploadCommandTest, WindowExceptionLeavesWholeRowsAndEndsTheWaitCursor) {
     EXPECT_EQ(FileBytes(strFile), ExpectedFile(RAMP_SIGNATURE, 2));
 }
 
+// Keeps what it is told, and checks that each row is already in the file when it hears of it.
+class CRecordingObserver : public CUploadObserver {
+public:
+    void OnSignatureStart(const SSignatureStart& start) override {
+        m_starts.push_back(start);
+        m_nBytesOnDisk = FileBytes(start.strFile).value_or("").size();
+        m_strFile = start.strFile;
+    }
+    void OnRow(const SSignatureRow& row) override {
+        m_indexes.push_back(row.nIndex);
+        m_times.push_back(row.dTime);
+        m_samples.push_back(row.sample);
+        m_strRows += row.strText;
+        m_nBytesOnDisk += row.strText.size();
+        EXPECT_EQ(FileBytes(m_strFile).value_or("").size(), m_nBytesOnDisk) << "row " << row.nIndex;
+    }
+    void OnEnd(const SUploadResult& result) override { m_ends.push_back(result); }
+
+    std::vector<SSignatureStart> m_starts;
+    std::vector<int> m_indexes;
+    std::vector<double> m_times;
+    std::vector<SSignatureSample> m_samples;
+    std::string m_strRows;
+    std::vector<SUploadResult> m_ends;
+
+private:
+    std::string m_strFile;
+    std::size_t m_nBytesOnDisk = 0;
+};
+
+TEST_F(CUploadCommandTest, EveryObserverFollowsEachRowOnItsWayToTheFile) {
+    const std::string strFile = FreshPath("observed.sig");
+    CScriptedWindow window(LineOf("PV-RAMP"), strFile, {true});
+    CRecordingObserver first;
+    CRecordingObserver second;
+    CUploadCommand command(*m_pSession, window);
+    command.AddObserver(first);
+    command.AddObserver(second);
+
+    const SUploadResult result = command.Run(window.Request());
+
+    EXPECT_EQ(result.eEnd, EUploadEnd::Complete);
+    EXPECT_EQ(result.nRows, 5);
+    EXPECT_EQ(result.nCount, 5);
+    const std::string strExpected = ExpectedFile(RAMP_SIGNATURE);
+    EXPECT_EQ(FileBytes(strFile), strExpected);
+    for (const CRecordingObserver* pObserver : {&first, &second}) {
+        ASSERT_EQ(pObserver->m_starts.size(), 1u);
+        const SSignatureStart& start = pObserver->m_starts.front();
+        EXPECT_EQ(start.nFlags, RAMP_SIGNATURE.nFlags);
+        EXPECT_EQ(start.nCount, 5);
+        EXPECT_EQ(start.fSampleTime, RAMP_SIGNATURE.fSampleTime);
+        EXPECT_FALSE(start.bTestMode);
+        EXPECT_EQ(start.strFile, strFile);
+        EXPECT_EQ(pObserver->m_indexes, (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(Header(RAMP_SIGNATURE.nFlags) + pObserver->m_strRows, strExpected);
+        ASSERT_EQ(pObserver->m_samples.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            const SSignatureSample& s = pObserver->m_samples[i];
+            const SSignatureSample& e = RAMP_SIGNATURE.samples[i];
+            EXPECT_EQ(pObserver->m_times[i], static_cast<double>(0.1f) * i);
+            EXPECT_TRUE(s.fCommand == e.fCommand && s.fPosition == e.fPosition &&
+                        s.fTopPressure == e.fTopPressure && s.fBottomPressure == e.fBottomPressure)
+                << "sample " << i;
+        }
+        ASSERT_EQ(pObserver->m_ends.size(), 1u);
+        EXPECT_EQ(pObserver->m_ends.front().eEnd, EUploadEnd::Complete);
+    }
+}
+
+TEST_F(CUploadCommandTest, AnObserverOfARunStoppedBeforeTheFileHearsOnlyTheEnd) {
+    CScriptedWindow window(LineOf("PV-RAMP"), FreshPath("declined.sig"), {false});
+    CRecordingObserver observer;
+    CUploadCommand command(*m_pSession, window);
+    command.AddObserver(observer);
+
+    command.Run(window.Request());
+
+    EXPECT_TRUE(observer.m_starts.empty());
+    EXPECT_TRUE(observer.m_indexes.empty());
+    ASSERT_EQ(observer.m_ends.size(), 1u);
+    EXPECT_EQ(observer.m_ends.front().eEnd, EUploadEnd::SummaryDeclined);
+    EXPECT_EQ(observer.m_ends.front().nCount, 5);
+}
+
+// A stop the front end asks for ends the loop as a failed read does, without a message.
+TEST_F(CUploadCommandTest, StopRequestedKeepsTheWholeRowsAndSaysAborted) {
+    const std::string strFile = FreshPath("stopped.sig");
+    CScriptedWindow window(LineOf("PV-RAMP"), strFile, {true});
+    window.m_nStopAtSample = 2;
+
+    const SUploadResult result = Upload(window);
+
+    EXPECT_EQ(result.eEnd, EUploadEnd::Stopped);
+    EXPECT_EQ(result.nRows, 2);
+    EXPECT_EQ(FileBytes(strFile), ExpectedFile(RAMP_SIGNATURE, 2));
+    EXPECT_EQ(window.m_shown, std::vector<std::string>{ASK_RAMP});
+    EXPECT_EQ(window.m_strStatus, "Upload aborted.");
+    EXPECT_FALSE(window.m_bProgressVisible);
+    EXPECT_EQ(window.m_nWaitDepth, 0);
+    EXPECT_EQ(nifsimCallCount("nifWriteObject"), 2u) << "no index written after the stop";
+}
+
 // Switches the process to a locale whose decimal mark is a comma, generating one with localedef
 // when the machine has none installed; back to "C" at the end.
 class CCommaLocale {
@@ -390,6 +494,7 @@ struct SFailureCase {
     bool bStatusVisible;
     const char* pszStatus;
     int nRows;  // -1: no file at all; -2: not looked at (a device file)
+    EUploadEnd eEnd;
 };
 
 void PrintTo(const SFailureCase& c, std::ostream* pOut) {
@@ -410,7 +515,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error: You must select a device."},
      false,
      UNTOUCHED,
-     -1},
+     -1,
+     EUploadEnd::NoDevice},
     {"EmptyFileName",
      "PV-RAMP",
      false,
@@ -420,7 +526,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error: You must enter a file name."},
      false,
      UNTOUCHED,
-     -1},
+     -1,
+     EUploadEnd::NoFileName},
     {"PhysicalDeviceNotOpened",
      "PV-RAMP",
      false,
@@ -430,7 +537,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error: Can't open VFD."},
      false,
      "Opening VFD ...",
-     -1},
+     -1,
+     EUploadEnd::CantOpenVfd},
     {"VfdListFailsThreeTimes",
      "PV-RAMP",
      false,
@@ -440,7 +548,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error: Can't open VFD."},
      false,
      "Opening VFD ...",
-     -1},
+     -1,
+     EUploadEnd::CantOpenVfd},
     {"VfdNotOpened",
      "PV-RAMP",
      false,
@@ -450,7 +559,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error: Can't open VFD."},
      false,
      "Opening VFD ...",
-     -1},
+     -1,
+     EUploadEnd::CantOpenVfd},
     {"LineWithoutBracketGivesAnEmptyTag",
      "PV-RAMP",
      true,
@@ -460,7 +570,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error: Can't open VFD."},
      false,
      "Opening VFD ...",
-     -1},
+     -1,
+     EUploadEnd::CantOpenVfd},
     {"TestModeDeclined",
      "PV-TEST",
      false,
@@ -470,7 +581,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"ask:" + TEST_MODE_QUESTION},
      true,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::TestModeDeclined},
     {"SigFlagsNotRead",
      "PV-RAMP",
      false,
@@ -480,7 +592,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error reading SIG_FLAGS. Upload will abort."},
      true,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::ReadFailed},
     {"IncompleteDeclined",
      "PV-INCOMPLETE",
      false,
@@ -490,7 +603,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"ask:" + INCOMPLETE_QUESTION},
      true,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::IncompleteDeclined},
     {"SigCounterNotRead",
      "PV-RAMP",
      false,
@@ -500,7 +614,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error reading SIG_COUNTER. Upload will abort."},
      true,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::ReadFailed},
     {"SampleTimeNotRead",
      "PV-RAMP",
      false,
@@ -510,7 +625,8 @@ const SFailureCase FAILURE_CASES[] = {
      {"box:Error reading SAMPLE_TIME. Upload will abort."},
      true,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::ReadFailed},
     {"SummaryDeclined",
      "PV-RAMP",
      false,
@@ -520,7 +636,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP},
      true,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::SummaryDeclined},
     {"FileNotCreated",
      "PV-RAMP",
      false,
@@ -530,7 +647,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP, "box:Can't open file for writing"},
      false,
      DEFINING,
-     -1},
+     -1,
+     EUploadEnd::CantCreateFile},
     {"SigIndexNotWrittenAtSample2",
      "PV-RAMP",
      false,
@@ -540,7 +658,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP, "box:Error writing SIG_INDEX. Upload will abort."},
      true,
      "Upload aborted.",
-     2},
+     2,
+     EUploadEnd::SampleFailed},
     {"SigDataNotReadAtSample0",
      "PV-RAMP",
      false,
@@ -550,7 +669,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP, "box:Error reading SIG_DATA. Upload will abort."},
      true,
      "Upload aborted.",
-     0},
+     0,
+     EUploadEnd::SampleFailed},
     {"SigDataNotReadAtSample2",
      "PV-RAMP",
      false,
@@ -560,7 +680,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP, "box:Error reading SIG_DATA. Upload will abort."},
      true,
      "Upload aborted.",
-     2},
+     2,
+     EUploadEnd::SampleFailed},
 #ifndef _WIN32  // a device that is always full exists only on Linux
     {"DiskFull",
      "PV-RAMP",
@@ -571,7 +692,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP, "box:Error writing /dev/full: No space left on device. Upload will abort."},
      true,
      "Upload aborted.",
-     -2},
+     -2,
+     EUploadEnd::WriteFailed},
 #endif
     {"AllSamplesRead",
      "PV-RAMP",
@@ -582,7 +704,8 @@ const SFailureCase FAILURE_CASES[] = {
      {ASK_RAMP},
      true,
      "Upload Complete.",
-     5},
+     5,
+     EUploadEnd::Complete},
 };
 
 class CUploadFailureTest : public CUploadCommandTest,
@@ -618,7 +741,7 @@ protected:
         nifsimResetCounters();
         CScriptedWindow trial(LineOf(c.pszDevice), FreshPath("trial.sig"));
         trial.m_bOkWhenUnscripted = true;
-        CUploadCommand(*pSession, trial).Run();
+        CUploadCommand(*pSession, trial).Run(trial.Request());
         unsigned nSeen = 0;
         for (unsigned long n = 1; nifsimLoggedEntry(n) != nullptr; ++n) {
             if (nifsimLoggedEntry(n) == std::string(c.fault.pszEntry) &&
@@ -653,8 +776,13 @@ TEST_P(CUploadFailureTest, ShowsStatusAndFileAsExpected) {
     PlanFault(c);
     CScriptedWindow window(LineFor(c), strFile, c.answers);
 
-    Upload(window);
+    const SUploadResult result = Upload(window);
 
+    EXPECT_EQ(result.eEnd, c.eEnd);
+    EXPECT_EQ(result.FileWritten(), c.nRows != -1);
+    if (c.nRows >= 0) {
+        EXPECT_EQ(result.nRows, c.nRows);
+    }
     EXPECT_EQ(window.m_shown, c.shown);
     EXPECT_EQ(window.m_bStatusVisible, c.bStatusVisible);
     EXPECT_EQ(window.m_strStatus, c.pszStatus);

@@ -1,0 +1,34 @@
+// How one run of the Upload command ended, for front ends that act on it (a console program's
+// exit status, a round's report) rather than on the messages already shown.
+#pragma once
+
+enum class EUploadEnd {
+    Complete,            // every sample is in the file
+    NoDevice,            // no device line was given
+    NoFileName,          // the file name was empty
+    CantOpenVfd,         // the device or its VFD did not open
+    TestModeDeclined,    // no SIG_FLAGS, and test mode was declined
+    ReadFailed,          // SIG_FLAGS, SIG_COUNTER or SAMPLE_TIME could not be read
+    IncompleteDeclined,  // the signature is not complete, and going on was declined
+    SummaryDeclined,     // the summary question was declined
+    CantCreateFile,      // the file could not be created
+    WriteFailed,         // a write to the file failed; the whole rows before it are kept
+    SampleFailed,        // SIG_INDEX or SIG_DATA failed at sample nRows
+    Stopped,             // the front end stopped the loop at sample nRows
+};
+
+struct SUploadResult {
+    EUploadEnd eEnd = EUploadEnd::Complete;
+    int nRows = 0;   // whole rows in the file
+    int nCount = 0;  // samples the device holds, once SIG_COUNTER has been read
+    bool bTestMode = false;
+    // With TestModeDeclined: a library call failed while looking for SIG_FLAGS, so the device
+    // may well have a signature block after all.
+    bool bSearchFault = false;
+
+    // Whether a file was created and its header written.
+    bool FileWritten() const {
+        return eEnd == EUploadEnd::Complete || eEnd == EUploadEnd::WriteFailed ||
+               eEnd == EUploadEnd::SampleFailed || eEnd == EUploadEnd::Stopped;
+    }
+};
