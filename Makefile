@@ -61,4 +61,22 @@ bench: deps
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-package dist
+
+# Packages land in dist/. Each kind has its own rule; package builds them all.
+.PHONY: package package-deb
+PACKAGES = package-deb
+package: $(PACKAGES)
+
+# The Debian package from a Release build with Debian's hardening flags; lintian dist/*.deb
+# checks it.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package-deb: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DNEMRA_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+		-DCMAKE_SHARED_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB -B $(CURDIR)/build-package/cpack
+	mkdir -p dist
+	cp build-package/cpack/*.deb dist/
