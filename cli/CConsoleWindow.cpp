@@ -42,6 +42,10 @@ void CConsoleWindow::SetStatusText(const std::string& strText) {
     m_strStatus = strText;
 }
 
+std::string CConsoleWindow::TakeLastMessage() {
+    return std::exchange(m_strLastMessage, std::string());
+}
+
 bool CConsoleWindow::StopRequested() {
     return m_console.Interrupted();
 }

@@ -35,8 +35,8 @@ public:
     bool StopRequested() override;
 
     const std::string& StatusText() const { return m_strStatus; }
-    // The latest message shown, or empty.
-    const std::string& LastMessage() const { return m_strLastMessage; }
+    // The latest message shown since the last call, or empty.
+    std::string TakeLastMessage();
 
 private:
     EAnswer AnswerOf(EUploadQuestion eQuestion) const;
