@@ -74,7 +74,9 @@ void CActuatorModel::Advance(double fCommand, double fStepS) {
 }
 
 void CActuatorModel::MoveStem(double fStepS) {
-    const double fNetPsi = m_fTopPsi - SpringPsi(m_fPosition);
+    // The diaphragm carries the chamber's pressure less the spring case's.
+    const double fDiaphragmPsi = m_fTopPsi - m_fBottomPsi;
+    const double fNetPsi = fDiaphragmPsi - SpringPsi(m_fPosition);
     if (m_nDirection == 0) {
         if (fNetPsi > m_config.fStaticFrictionPsi) {
             m_nDirection = 1;
@@ -86,7 +88,7 @@ void CActuatorModel::MoveStem(double fStepS) {
     }
     // While sliding the stem sits where the net force equals the sliding friction.
     const double fTarget =
-        PositionAtSpringPsi(m_fTopPsi - m_nDirection * m_config.fSlidingFrictionPsi);
+        PositionAtSpringPsi(fDiaphragmPsi - m_nDirection * m_config.fSlidingFrictionPsi);
     const double fMaxTravel = m_config.fStrokeSpeedPercentS * fStepS;
     if ((fTarget - m_fPosition) * m_nDirection <= 0) {
         m_nDirection = 0;

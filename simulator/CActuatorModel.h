@@ -1,8 +1,8 @@
 // A spring-and-diaphragm valve actuator driven by a positioner, sampled the way the positioner
 // records a signature. The positioner feeds the actuator chamber (top) through a lag; the spring
-// case (bottom) is vented and only breathes while the stem moves. Friction is static until the
-// stem breaks away and sliding while it moves, so a slow ramp shows an opening and a closing
-// pressure line twice the sliding friction apart.
+// case (bottom) is vented and only breathes while the stem moves; the diaphragm carries the
+// difference. Friction is static until the stem breaks away and sliding while it moves, so a
+// slow ramp shows an opening and a closing net pressure line twice the sliding friction apart.
 #pragma once
 
 #include <cstddef>

@@ -260,6 +260,9 @@ CActuatorModel::CConfig ModelConfig(const json& node, const std::string& strPath
     SetIfPresent(node, strPath, "staticFrictionPsi", &config.fStaticFrictionPsi);
     SetIfPresent(node, strPath, "slidingFrictionPsi", &config.fSlidingFrictionPsi);
     SetIfPresent(node, strPath, "lagS", &config.fLagS);
+    SetIfPresent(node, strPath, "gainPsiPerPercent", &config.fGainPsiPerPercent);
+    SetIfPresent(node, strPath, "resetPsiPerPercentS", &config.fResetPsiPerPercentS);
+    SetIfPresent(node, strPath, "strokeSpeedPercentS", &config.fStrokeSpeedPercentS);
     SetIfPresent(node, strPath, "pressureNoisePsi", &config.fPressureNoisePsi);
     SetIfPresent(node, strPath, "positionNoisePercent", &config.fPositionNoisePercent);
     if (const json* pSeed = Member(node, "seed")) {
@@ -271,6 +274,22 @@ CActuatorModel::CConfig ModelConfig(const json& node, const std::string& strPath
     }
     if (config.fLagS <= 0) {
         Fail(Item(strPath, "lagS"), "must be above 0");
+    }
+    if (config.fGainPsiPerPercent < 0 || config.fResetPsiPerPercentS < 0) {
+        Fail(Item(strPath,
+                  config.fGainPsiPerPercent < 0 ? "gainPsiPerPercent" : "resetPsiPerPercentS"),
+             "must be 0 or more");
+    }
+    if (config.fStrokeSpeedPercentS <= 0) {
+        Fail(Item(strPath, "strokeSpeedPercentS"), "must be above 0");
+    }
+    if (config.fSupplyPsi <= 0) {
+        Fail(Item(strPath, "supplyPsi"), "must be above 0");
+    }
+    if (config.fPressureNoisePsi < 0 || config.fPositionNoisePercent < 0) {
+        Fail(Item(strPath,
+                  config.fPressureNoisePsi < 0 ? "pressureNoisePsi" : "positionNoisePercent"),
+             "must be 0 or more");
     }
     if (config.fSlidingFrictionPsi < 0 || config.fStaticFrictionPsi < config.fSlidingFrictionPsi) {
         Fail(Item(strPath, "staticFrictionPsi"), "must be at least slidingFrictionPsi, both >= 0");
@@ -304,11 +323,11 @@ std::vector<float> ModelCommands(const json& node, const std::string& strPath,
 
 std::vector<CSample> ModelSamples(const json& node, const std::string& strPath,
                                   double fSampleTime) {
-    ExpectObject(
-        node, strPath,
-        {"test", "samples", "recorded", "steps", "lowPercent", "highPercent", "springLowPsi",
-         "springHighPsi", "supplyPsi", "staticFrictionPsi", "slidingFrictionPsi", "lagS",
-         "pressureNoisePsi", "positionNoisePercent", "seed"});
+    ExpectObject(node, strPath,
+                 {"test", "samples", "recorded", "steps", "lowPercent", "highPercent",
+                  "springLowPsi", "springHighPsi", "supplyPsi", "staticFrictionPsi",
+                  "slidingFrictionPsi", "lagS", "gainPsiPerPercent", "resetPsiPerPercentS",
+                  "strokeSpeedPercentS", "pressureNoisePsi", "positionNoisePercent", "seed"});
     const std::size_t nSamples =
         Unsigned(Required(node, strPath, "samples"), Item(strPath, "samples"), MAX_SAMPLES);
     if (fSampleTime <= 0) {

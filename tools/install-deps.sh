@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/packages.txt that are missing; does nothing when all are there.
+# Installs the Debian packages of tools/packages.txt that are missing; does nothing when all are
+# there. As root it installs, otherwise through sudo; with neither it stops and says what to run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 missing=()
@@ -10,7 +11,14 @@ while read -r pkg; do
 done <"$here/packages.txt"
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "nemra: ${#missing[@]} packages are missing and this user can install none (not root, no sudo); as root run: bash $here/install-deps.sh" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+echo "== Installing ${#missing[@]} missing packages: ${missing[*]}"
 "${sudo[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+echo "== Installed ${#missing[@]} packages"

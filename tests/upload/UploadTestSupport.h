@@ -7,34 +7,27 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
+
+#include <unistd.h>
 
 #include "fieldbus/CFieldbusSession.h"
 #include "platform/CPrompt.h"
 
-// A temporary folder of this test process's own, so runs of the suite from other build folders
-// on the same machine never write the same file; removed when the process ends.
-class CProcessFolder {
-public:
-    static const std::filesystem::path& Path() {
-        static const CProcessFolder s_folder;
-        return s_folder.m_path;
-    }
-
-private:
-    CProcessFolder() {
-        std::random_device random;
-        m_path = std::filesystem::path(::testing::TempDir()) /
-                 ("nemra-upload-" + std::to_string(random()) + std::to_string(random()));
-    }
-    ~CProcessFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-
-    std::filesystem::path m_path;
-};
+// This process's own temporary folder, removed when the process ends. It carries the process id,
+// so two checkouts testing at once on one machine never write each other's files.
+inline const std::filesystem::path& ProcessTempFolder() {
+    struct SFolder {
+        std::filesystem::path path;
+        ~SFolder() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    };
+    static const SFolder folder{std::filesystem::path(::testing::TempDir()) /
+                                ("nemra-upload-" + std::to_string(::getpid()))};
+    return folder.path;
+}
 
 // A fresh path in the test's temporary folder; nothing exists there yet.
 inline std::string FreshPath(const std::string& strName) {
@@ -45,7 +38,7 @@ inline std::string FreshPath(const std::string& strName) {
             c = '_';
         }
     }
-    const std::filesystem::path folder = CProcessFolder::Path() / strTest;
+    const std::filesystem::path folder = ProcessTempFolder() / strTest;
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / strName;
     std::filesystem::remove(path);

@@ -1,0 +1,71 @@
+#include "analysis/CGridFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+std::vector<std::optional<double>> CGridFit::Fit(const std::vector<double>& x,
+                                                 const std::vector<double>& y,
+                                                 const std::vector<double>& grid,
+                                                 double fHalfWidth) {
+    std::vector<std::size_t> order(x.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return x[a] < x[b]; });
+    std::vector<std::optional<double>> values(grid.size());
+    std::size_t nFrom = 0;
+    for (std::size_t g = 0; g < grid.size(); ++g) {
+        const double fCentre = grid[g];
+        while (nFrom < order.size() && x[order[nFrom]] < fCentre - fHalfWidth) {
+            ++nFrom;
+        }
+        double fSumX = 0;
+        double fSumY = 0;
+        double fSumXX = 0;
+        double fSumXY = 0;
+        std::size_t n = 0;
+        for (std::size_t k = nFrom; k < order.size() && x[order[k]] <= fCentre + fHalfWidth; ++k) {
+            const double fX = x[order[k]] - fCentre;
+            const double fY = y[order[k]];
+            fSumX += fX;
+            fSumY += fY;
+            fSumXX += fX * fX;
+            fSumXY += fX * fY;
+            ++n;
+        }
+        if (n < MIN_POINTS) {
+            continue;
+        }
+        const double fN = static_cast<double>(n);
+        const double fVarX = fSumXX - fSumX * fSumX / fN;
+        // Points all at one position: their mean is the best there is.
+        if (fVarX <= 1e-12 * fHalfWidth * fHalfWidth * fN) {
+            values[g] = fSumY / fN;
+            continue;
+        }
+        const double fSlope = (fSumXY - fSumX * fSumY / fN) / fVarX;
+        values[g] = fSumY / fN - fSlope * fSumX / fN;
+    }
+    return values;
+}
+
+double CGridFit::HalfWidth(double fSpan, std::size_t nPoints) {
+    constexpr double MIN_HALF_WIDTH = 0.5;
+    constexpr double MAX_HALF_WIDTH = 5;
+    if (nPoints == 0) {
+        return MAX_HALF_WIDTH;
+    }
+    return std::clamp(2 * fSpan / static_cast<double>(nPoints), MIN_HALF_WIDTH, MAX_HALF_WIDTH);
+}
+
+std::vector<double> CGridFit::Grid(double fLow, double fHigh, double fStep) {
+    std::vector<double> grid;
+    if (!(fHigh >= fLow) || !(fStep > 0)) {
+        return grid;
+    }
+    const auto nSteps = static_cast<std::size_t>(std::floor((fHigh - fLow) / fStep + 1e-9));
+    for (std::size_t i = 0; i <= nSteps; ++i) {
+        grid.push_back(fLow + fStep * static_cast<double>(i));
+    }
+    return grid;
+}

@@ -1,0 +1,38 @@
+// Friction, bench set, spring rate and seat contact from a ramp with pressures.
+//
+// Each stroke's net pressure (top minus bottom) is taken against travel on the unseated part
+// of the travel, 5 % to 95 %: there the stem is moved by the diaphragm against the spring and
+// the packing, away from the seat and the travel stop. While the stem slides, the opening
+// stroke needs the spring's pressure plus friction and the closing stroke the spring's minus
+// friction, so half their difference is the friction and their mid line the spring (the bench
+// set of ISA-75.25.01's actuator signature).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/CCommandDirection.h"
+#include "analysis/SActuator.h"
+#include "analysis/SRampFigures.h"
+#include "analysis/SSignature.h"
+
+class CRampPressure {
+public:
+    static constexpr double RANGE_LOW_PERCENT = 5;
+    static constexpr double RANGE_HIGH_PERCENT = 95;
+    static constexpr double GRID_STEP_PERCENT = 1;
+
+    static SRampFigures Analyze(const SSignature& signature, const CCommandDirection& directions,
+                                const SActuator& actuator, double fDetectPercent,
+                                std::vector<std::string>& notes);
+
+private:
+    static std::vector<std::optional<double>> Stroke(const SSignature& signature,
+                                                     const CCommandDirection& directions,
+                                                     int nDirection, double fDetectPercent,
+                                                     const std::vector<double>& grid);
+    static void FitSpringLine(SRampFigures& figures);
+    static void FindSeat(const SSignature& signature, const CCommandDirection& directions,
+                         SRampFigures& figures);
+    static void AddForces(const SActuator& actuator, SRampFigures& figures);
+};

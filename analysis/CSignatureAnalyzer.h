@@ -1,0 +1,12 @@
+// The figures of a signature: the ramp's pressure figures, travel against command, or the step
+// response, each formed where the signature allows.
+#pragma once
+
+#include "analysis/SActuator.h"
+#include "analysis/SAnalysis.h"
+#include "analysis/SSignature.h"
+
+class CSignatureAnalyzer {
+public:
+    static SAnalysis Analyze(const SSignature& signature, const SActuator& actuator = {});
+};

@@ -1,0 +1,380 @@
+#include "analysis/CSignatureReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t HEADER_LINES = 6;
+constexpr std::string_view RAMP_TITLE = "Pelto 7200 ramp signature";
+constexpr std::string_view STEP_TITLE = "Pelto 7200 step signature";
+constexpr std::string_view COLUMNS = "\"Time\",\"Command\",\"Position\"";
+constexpr std::string_view PRESSURE_COLUMNS = ",\"Top pressure\",\"Bottom pressure\"";
+const char* const FIELD_NAMES[] = {"time", "command", "position", "top pressure",
+                                   "bottom pressure"};
+// Times are written with two decimals: each is within half a hundredth of the true time.
+constexpr double TIME_ROUNDING_S = 0.005;
+
+struct SLine {
+    std::string_view text;  // without its line end
+    bool bEnded = false;    // a line end followed it
+};
+
+// The line starting at nPos; nPos moves past its line end.
+SLine NextLine(std::string_view bytes, std::size_t& nPos) {
+    const std::size_t nEnd = bytes.find('\n', nPos);
+    SLine line;
+    if (nEnd == std::string_view::npos) {
+        line.text = bytes.substr(nPos);
+        nPos = bytes.size();
+    } else {
+        line.text = bytes.substr(nPos, nEnd - nPos);
+        line.bEnded = true;
+        nPos = nEnd + 1;
+    }
+    if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.remove_suffix(1);
+    }
+    return line;
+}
+
+// The text as it can be shown in a message: quoted, short, other bytes as \xNN.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t MAX_SHOWN = 48;
+    std::string strShown = "\"";
+    for (std::size_t i = 0; i < text.size() && i < MAX_SHOWN; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            strShown += static_cast<char>(c);
+        } else {
+            char szHex[8];
+            std::snprintf(szHex, sizeof szHex, "\\x%02X", c);
+            strShown += szHex;
+        }
+    }
+    strShown += text.size() > MAX_SHOWN ? "...\"" : "\"";
+    return strShown;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A plain decimal number, as "1.0" and "0.0" are written.
+bool IsDecimal(std::string_view text) {
+    std::size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+    const std::size_t nDigitsFrom = i;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    if (i == nDigitsFrom) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+    }
+    return i == text.size();
+}
+
+int TwoDigits(std::string_view text, std::size_t nAt) {
+    return (text[nAt] - '0') * 10 + (text[nAt + 1] - '0');
+}
+
+// mm/dd/yy with a real month and day.
+bool IsDate(std::string_view text) {
+    if (text.size() != 8 || text[2] != '/' || text[5] != '/') {
+        return false;
+    }
+    for (std::size_t i : {0, 1, 3, 4, 6, 7}) {
+        if (!IsDigit(text[i])) {
+            return false;
+        }
+    }
+    const int nMonth = TwoDigits(text, 0);
+    const int nDay = TwoDigits(text, 3);
+    return nMonth >= 1 && nMonth <= 12 && nDay >= 1 && nDay <= 31;
+}
+
+bool IsColumns(std::string_view text) {
+    return text.substr(0, COLUMNS.size()) == COLUMNS;
+}
+
+bool IsTitle(std::string_view text) {
+    return text == RAMP_TITLE || text == STEP_TITLE;
+}
+
+// Which header line this text would make, to point at a missing or misplaced one; 0 for none.
+std::size_t LooksLikeHeaderLine(std::string_view text) {
+    if (IsTitle(text)) {
+        return 1;
+    }
+    if (text == "1.0") {
+        return 2;
+    }
+    if (IsDate(text)) {
+        return 3;
+    }
+    if (text == "0.0") {
+        return 4;
+    }
+    if (text == "Kestrio") {
+        return 5;
+    }
+    if (IsColumns(text)) {
+        return 6;
+    }
+    return 0;
+}
+
+std::string Expected(std::size_t nLine) {
+    switch (nLine) {
+        case 1:
+            return "the title \"" + std::string(RAMP_TITLE) + "\" or \"" + std::string(STEP_TITLE) +
+                   "\"";
+        case 2:
+            return "the version number (\"1.0\")";
+        case 3:
+            return "the date as mm/dd/yy";
+        case 4:
+            return "a number (\"0.0\")";
+        case 5:
+            return "the maker's name (\"Kestrio\")";
+        default:
+            return "the column titles " + std::string(COLUMNS) + ", optionally followed by " +
+                   std::string(PRESSURE_COLUMNS.substr(1));
+    }
+}
+
+bool HeaderLineFits(std::size_t nLine, std::string_view text) {
+    switch (nLine) {
+        case 1:
+            return IsTitle(text);
+        case 2:
+        case 4:
+            return IsDecimal(text);
+        case 3:
+            return IsDate(text);
+        case 5:
+            return text == "Kestrio" ||
+                   (!text.empty() && LooksLikeHeaderLine(text) == 0 && !IsDecimal(text));
+        default:
+            return text == COLUMNS ||
+                   (text.size() == COLUMNS.size() + PRESSURE_COLUMNS.size() && IsColumns(text) &&
+                    text.substr(COLUMNS.size()) == PRESSURE_COLUMNS);
+    }
+}
+
+enum class EField { Ok, Empty, NotNumber, NotFinite };
+
+EField ParseNumber(std::string_view text, double& fValue) {
+    if (text.empty()) {
+        return EField::Empty;
+    }
+    const char* pEnd = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), pEnd, fValue, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != pEnd) {
+        return EField::NotNumber;
+    }
+    return std::isfinite(fValue) ? EField::Ok : EField::NotFinite;
+}
+
+std::string FieldsWanted(std::size_t nFields) {
+    return nFields == 5 ? "5 fields (time, command, position, top and bottom pressure)"
+                        : "3 fields (time, command, position)";
+}
+
+std::string Hundredths(double f) {
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%.2f", f);
+    return sz;
+}
+
+}  // namespace
+
+bool CSignatureReader::ReadFile(const std::string& strPath) {
+    m_signature = SSignature();
+    m_error = SFileNote();
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file) {
+        return Fail(0, "cannot be opened for reading");
+    }
+    std::string strBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        return Fail(0, "cannot be read");
+    }
+    return Parse(strBytes);
+}
+
+bool CSignatureReader::Parse(std::string_view bytes) {
+    m_signature = SSignature();
+    m_error = SFileNote();
+    if (bytes.empty()) {
+        return Fail(0, "the file is empty");
+    }
+    std::size_t nPos = 0;
+    std::size_t nLine = 0;
+    if (!ParseHeader(bytes, nPos, nLine) || !ParseRows(bytes, nPos, nLine) || !CheckTimes()) {
+        m_signature = SSignature();
+        return false;
+    }
+    return true;
+}
+
+bool CSignatureReader::ParseHeader(std::string_view bytes, std::size_t& nPos, std::size_t& nLine) {
+    std::string* const apField[HEADER_LINES] = {&m_signature.strTitle, &m_signature.strVersion,
+                                                &m_signature.strDate,  &m_signature.strLine4,
+                                                &m_signature.strMaker, &m_signature.strColumns};
+    for (nLine = 1; nLine <= HEADER_LINES; ++nLine) {
+        if (nPos >= bytes.size()) {
+            return Fail(nLine,
+                        "the file ends before the header is complete; expected " + Expected(nLine));
+        }
+        const SLine line = NextLine(bytes, nPos);
+        if (!HeaderLineFits(nLine, line.text)) {
+            std::string strText = "expected " + Expected(nLine) + ", found " + Quoted(line.text);
+            const std::size_t nLooksLike = LooksLikeHeaderLine(line.text);
+            if (nLooksLike != 0 && nLooksLike != nLine) {
+                strText += ", which belongs on line " + std::to_string(nLooksLike) +
+                           ": a header line is missing or out of order";
+            }
+            return Fail(nLine, strText);
+        }
+        if (!line.bEnded) {
+            Warn(nLine,
+                 "the file ends inside the header, without rows: it may have been cut short");
+        }
+        apField[nLine - 1]->assign(line.text);
+    }
+    m_signature.bRamp = m_signature.strTitle == RAMP_TITLE;
+    m_signature.bPressure = m_signature.strColumns.size() > COLUMNS.size();
+    return true;
+}
+
+bool CSignatureReader::ParseRows(std::string_view bytes, std::size_t nPos, std::size_t nLine) {
+    const std::size_t nFields = m_signature.bPressure ? 5 : 3;
+    std::size_t nFirstBlank = 0;
+    for (; nPos < bytes.size(); ++nLine) {
+        const SLine line = NextLine(bytes, nPos);
+        if (line.text.empty()) {
+            nFirstBlank = nFirstBlank != 0 ? nFirstBlank : nLine;
+            continue;
+        }
+        if (nFirstBlank != 0) {
+            return Fail(nFirstBlank, "an empty line where a row was expected");
+        }
+        if (m_signature.rows.size() == MAX_ROWS) {
+            return Fail(nLine, "more rows than a signature holds (" + std::to_string(MAX_ROWS) +
+                                   "): the file has extra rows");
+        }
+        double afValue[5] = {0, 0, 0, 0, 0};
+        std::string strFault;
+        const std::size_t nFound =
+            static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ',')) + 1;
+        if (nFound != nFields) {
+            strFault = "expected " + FieldsWanted(nFields) + ", found " + std::to_string(nFound);
+        }
+        std::size_t nFrom = 0;
+        for (std::size_t i = 0; strFault.empty() && i < nFields; ++i) {
+            const std::size_t nComma = std::min(line.text.find(',', nFrom), line.text.size());
+            const std::string_view field = line.text.substr(nFrom, nComma - nFrom);
+            nFrom = nComma + 1;
+            switch (ParseNumber(field, afValue[i])) {
+                case EField::Ok:
+                    break;
+                case EField::Empty:
+                    strFault = std::string("the ") + FIELD_NAMES[i] + " field is empty";
+                    break;
+                case EField::NotNumber:
+                    strFault = std::string("the ") + FIELD_NAMES[i] + " field " + Quoted(field) +
+                               " is not a number";
+                    break;
+                case EField::NotFinite:
+                    strFault = std::string("the ") + FIELD_NAMES[i] + " field " + Quoted(field) +
+                               " is not a finite number";
+                    break;
+            }
+        }
+        if (!line.bEnded) {
+            if (!strFault.empty()) {
+                Warn(nLine, "the file ends inside this row (" + strFault +
+                                "); it is left out: the file was cut short");
+                return true;
+            }
+            Warn(nLine, "no line end after the last row: the file may have been cut short");
+        } else if (!strFault.empty()) {
+            return Fail(nLine, strFault);
+        }
+        m_signature.rows.push_back(
+            SSignatureRow{afValue[0], afValue[1], afValue[2], afValue[3], afValue[4]});
+    }
+    if (nFirstBlank != 0) {
+        Warn(nFirstBlank, "empty lines at the end are ignored");
+    }
+    return true;
+}
+
+bool CSignatureReader::CheckTimes() {
+    const std::vector<SSignatureRow>& rows = m_signature.rows;
+    if (rows.empty()) {
+        Warn(0, "the file holds no rows");
+        return true;
+    }
+    constexpr double EPSILON = 1e-9;
+    if (std::fabs(rows.front().fTimeS) > TIME_ROUNDING_S + EPSILON) {
+        return Fail(HEADER_LINES + 1, "the first row's time is " + Hundredths(rows.front().fTimeS) +
+                                          ", not 0.00: rows are missing at the start");
+    }
+    if (rows.size() < 2) {
+        return true;
+    }
+    std::vector<double> steps;
+    steps.reserve(rows.size() - 1);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double fStep = rows[i].fTimeS - rows[i - 1].fTimeS;
+        if (fStep < -EPSILON) {
+            return Fail(HEADER_LINES + 1 + i, "the time " + Hundredths(rows[i].fTimeS) +
+                                                  " comes before the previous row's " +
+                                                  Hundredths(rows[i - 1].fTimeS));
+        }
+        steps.push_back(fStep);
+    }
+    std::vector<double> sorted = steps;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double fTypical = sorted[sorted.size() / 2];
+    // Rounding to hundredths moves a step by up to one hundredth either way.
+    const double fSlack = 2 * TIME_ROUNDING_S + 1e-6;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::size_t nLine = HEADER_LINES + 2 + i;
+        if (steps[i] > 1.5 * fTypical + fSlack) {
+            return Fail(nLine, "the time jumps from " + Hundredths(rows[i].fTimeS) + " to " +
+                                   Hundredths(rows[i + 1].fTimeS) + " where rows are " +
+                                   Hundredths(fTypical) + " apart: rows are missing");
+        }
+        if (steps[i] < 0.5 * fTypical - fSlack) {
+            return Fail(nLine, "the time " + Hundredths(rows[i + 1].fTimeS) + " follows " +
+                                   Hundredths(rows[i].fTimeS) + " where rows are " +
+                                   Hundredths(fTypical) + " apart: an extra row");
+        }
+    }
+    m_signature.fSampleTimeS =
+        (rows.back().fTimeS - rows.front().fTimeS) / static_cast<double>(rows.size() - 1);
+    return true;
+}
+
+bool CSignatureReader::Fail(std::size_t nLine, std::string strText) {
+    m_error = SFileNote{nLine, std::move(strText)};
+    return false;
+}
+
+void CSignatureReader::Warn(std::size_t nLine, std::string strText) {
+    m_signature.warnings.push_back(SFileNote{nLine, std::move(strText)});
+}

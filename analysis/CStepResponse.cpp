@@ -1,0 +1,156 @@
+#include "analysis/CStepResponse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Samples averaged for the travel before a step; the final travel is the mean of the last
+// tenth of the step, at least this many samples.
+constexpr std::size_t LEVEL_SAMPLES = 5;
+
+double Mean(const std::vector<SSignatureRow>& rows, std::size_t nFrom, std::size_t nUntil) {
+    double fSum = 0;
+    for (std::size_t i = nFrom; i < nUntil; ++i) {
+        fSum += rows[i].fPosition;
+    }
+    return fSum / static_cast<double>(nUntil - nFrom);
+}
+
+// Samples after nFrom until the travel's progress towards the change reaches fLevel, with the
+// share of the last sample interval at which it got there; empty when it never does.
+std::optional<double> SamplesUntil(const std::vector<SSignatureRow>& rows, std::size_t nFrom,
+                                   std::size_t nUntil, double fStart, int nDirection,
+                                   double fLevel) {
+    for (std::size_t i = nFrom; i < nUntil; ++i) {
+        const double fProgress = (rows[i].fPosition - fStart) * nDirection;
+        if (fProgress >= fLevel) {
+            if (i == nFrom) {
+                return 0.0;
+            }
+            const double fBefore = (rows[i - 1].fPosition - fStart) * nDirection;
+            const double fShare =
+                fProgress > fBefore
+                    ? std::clamp((fLevel - fBefore) / (fProgress - fBefore), 0.0, 1.0)
+                    : 1.0;
+            return static_cast<double>(i - 1 - nFrom) + fShare;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectPercent,
+                                    std::vector<std::string>& notes) {
+    SStepFigures figures;
+    figures.fDetectPercent = fDetectPercent;
+    const std::vector<SSignatureRow>& rows = signature.rows;
+    std::vector<std::size_t> changes;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].fCommand != rows[i - 1].fCommand) {
+            changes.push_back(i);
+        }
+    }
+    if (changes.empty()) {
+        notes.push_back("the command does not change, so there is no step to analyse");
+        return figures;
+    }
+    if (!(signature.fSampleTimeS > 0)) {
+        notes.push_back(
+            "the sample time cannot be told from the time column, so step times "
+            "cannot be given");
+    }
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const std::size_t nBefore = c == 0 ? 0 : changes[c - 1];
+        const std::size_t nUntil = c + 1 < changes.size() ? changes[c + 1] : rows.size();
+        figures.steps.push_back(Step(signature, changes[c], nUntil, nBefore, fDetectPercent));
+    }
+    Summarise(figures);
+    return figures;
+}
+
+SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
+                          std::size_t nBefore, double fDetectPercent) {
+    const std::vector<SSignatureRow>& rows = signature.rows;
+    const double fDt = signature.fSampleTimeS;
+    SStep step;
+    step.nSample = nFrom;
+    step.fTimeS = static_cast<double>(nFrom) * fDt;
+    step.fFromPercent = rows[nFrom - 1].fCommand;
+    step.fToPercent = rows[nFrom].fCommand;
+    step.fTravelFromPercent = Mean(rows, nFrom - std::min(LEVEL_SAMPLES, nFrom - nBefore), nFrom);
+    const std::size_t nLength = nUntil - nFrom;
+    const std::size_t nLevel = std::max(LEVEL_SAMPLES, nLength / 10);
+    if (nLength < 2 * nLevel) {
+        // Too short to tell a final value from the way there.
+        step.fTravelToPercent = rows[nUntil - 1].fPosition;
+        return step;
+    }
+    step.fTravelToPercent = Mean(rows, nUntil - nLevel, nUntil);
+    const double fChange = step.fTravelToPercent - step.fTravelFromPercent;
+    step.fTravelGain = fChange / (step.fToPercent - step.fFromPercent);
+    const double fSize = std::fabs(fChange);
+    const double fBand = std::max(SETTLED_SHARE * fSize, fDetectPercent);
+    // The travel has not settled when the step ends away from its final value.
+    if (std::fabs(rows[nUntil - 1].fPosition - step.fTravelToPercent) > fBand) {
+        step.fTravelGain.reset();
+        return step;
+    }
+    if (fSize < fDetectPercent || !(fDt > 0)) {
+        return step;
+    }
+    const int nDirection = fChange > 0 ? 1 : -1;
+    const double fStart = step.fTravelFromPercent;
+    auto timeOf = [&](std::optional<double> samples) -> std::optional<double> {
+        return samples ? std::optional<double>(*samples * fDt) : std::nullopt;
+    };
+    step.fDeadTimeS = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, fDetectPercent));
+    step.fT63S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.63 * fSize));
+    step.fT86S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.865 * fSize));
+
+    double fPeak = 0;
+    std::size_t nLastOutside = nFrom;
+    bool bEverOutside = false;
+    for (std::size_t i = nFrom; i < nUntil; ++i) {
+        fPeak = std::max(fPeak, (rows[i].fPosition - step.fTravelToPercent) * nDirection);
+        if (std::fabs(rows[i].fPosition - step.fTravelToPercent) > fBand) {
+            nLastOutside = i;
+            bEverOutside = true;
+        }
+    }
+    // Overshoot within the noise is no overshoot.
+    step.fOvershootPercent = fPeak > fDetectPercent ? 100 * fPeak / fSize : 0.0;
+    step.fSettlingTimeS = bEverOutside ? static_cast<double>(nLastOutside + 1 - nFrom) * fDt : 0.0;
+    return step;
+}
+
+void CStepResponse::Summarise(SStepFigures& figures) {
+    auto mean = [&](std::optional<double> SStep::*pField) -> std::optional<double> {
+        double fSum = 0;
+        std::size_t n = 0;
+        for (const SStep& step : figures.steps) {
+            if (step.*pField) {
+                fSum += *(step.*pField);
+                ++n;
+            }
+        }
+        return n == 0 ? std::nullopt : std::optional<double>(fSum / static_cast<double>(n));
+    };
+    auto largest = [&](std::optional<double> SStep::*pField) -> std::optional<double> {
+        std::optional<double> result;
+        for (const SStep& step : figures.steps) {
+            if (step.*pField && (!result || *(step.*pField) > *result)) {
+                result = step.*pField;
+            }
+        }
+        return result;
+    };
+    figures.fDeadTimeS = mean(&SStep::fDeadTimeS);
+    figures.fT63S = mean(&SStep::fT63S);
+    figures.fT86S = mean(&SStep::fT86S);
+    figures.fTravelGain = mean(&SStep::fTravelGain);
+    figures.fOvershootPercent = largest(&SStep::fOvershootPercent);
+    figures.fSettlingTimeS = largest(&SStep::fSettlingTimeS);
+}

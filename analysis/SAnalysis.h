@@ -1,0 +1,25 @@
+// Everything the analysis says about one signature.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/SRampFigures.h"
+#include "analysis/SStepFigures.h"
+#include "analysis/STravelFigures.h"
+
+struct SAnalysis {
+    bool bRamp = false;
+    bool bPressure = false;
+    std::size_t nSamples = 0;
+    double fSampleTimeS = 0;
+
+    std::optional<SRampFigures> ramp;      // a ramp with pressures
+    std::optional<STravelFigures> travel;  // any ramp
+    std::optional<SStepFigures> step;      // a step
+
+    // Why a figure could not be formed, in plain words.
+    std::vector<std::string> notes;
+};

@@ -1,0 +1,22 @@
+// Watches the application object connect to the window system. Where no display can be opened,
+// Qt would end with a page of advice about reinstalling; the user gets one line naming the
+// problem and the ways out instead, and a non-zero exit status.
+#pragma once
+
+#include <QtGlobal>
+
+class CDisplayGuard {
+public:
+    CDisplayGuard();
+    ~CDisplayGuard();
+    CDisplayGuard(const CDisplayGuard&) = delete;
+    CDisplayGuard& operator=(const CDisplayGuard&) = delete;
+
+    // Once the application object exists: passes on what the platform said while starting.
+    void Release();
+
+    static const char* NoDisplayLine();
+
+private:
+    bool m_bActive;
+};
