@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,8 @@
 #include "fieldbus/CFieldbusSession.h"
 #include "platform/CPrompt.h"
 
-// A fresh path in the test's temporary folder; nothing exists there yet.
+// A fresh path in the test's temporary folder; nothing exists there yet. The folder is the
+// process's own, so suites run at the same time from other build trees keep to their files.
 inline std::string FreshPath(const std::string& strName) {
     const ::testing::TestInfo* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string strTest = std::string(pTest->test_suite_name()) + "_" + pTest->name();
@@ -21,8 +23,8 @@ inline std::string FreshPath(const std::string& strName) {
             c = '_';
         }
     }
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "nemra-upload" / strTest;
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("nemra-upload-" + std::to_string(::getpid())) / strTest;
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / strName;
     std::filesystem::remove(path);
