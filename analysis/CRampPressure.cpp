@@ -13,7 +13,7 @@ constexpr double MM_PER_IN = 25.4;
 // Fewer grid points with both strokes than this give no figure.
 constexpr std::size_t MIN_SHARED_POINTS = 3;
 
-double NetPsi(const SSignatureRow& row) {
+double NetPsi(const SFileRow& row) {
     return row.fTopPsi - row.fBottomPsi;
 }
 
@@ -29,7 +29,7 @@ std::vector<std::optional<double>> CRampPressure::Stroke(const SSignature& signa
     const double fMoved = std::max(1.0, 2 * fDetectPercent);
     std::vector<double> travel;
     std::vector<double> net;
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     double fStart = 0;
     bool bInStroke = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -124,10 +124,10 @@ void CRampPressure::FindSeat(const SSignature& signature, const CCommandDirectio
     }
     // Closing, the stem follows the closing line down to the seat; from there the pressure
     // goes on falling with the travel standing still. The seat is the last sample on the line.
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     std::vector<double> net;
     net.reserve(rows.size());
-    for (const SSignatureRow& row : rows) {
+    for (const SFileRow& row : rows) {
         net.push_back(NetPsi(row));
     }
     const double fMargin = std::max(0.2, 5 * CNoiseLevel::Sigma(net));

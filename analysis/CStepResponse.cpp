@@ -10,7 +10,7 @@ namespace {
 // tenth of the step, at least this many samples.
 constexpr std::size_t LEVEL_SAMPLES = 5;
 
-double Mean(const std::vector<SSignatureRow>& rows, std::size_t nFrom, std::size_t nUntil) {
+double Mean(const std::vector<SFileRow>& rows, std::size_t nFrom, std::size_t nUntil) {
     double fSum = 0;
     for (std::size_t i = nFrom; i < nUntil; ++i) {
         fSum += rows[i].fPosition;
@@ -20,7 +20,7 @@ double Mean(const std::vector<SSignatureRow>& rows, std::size_t nFrom, std::size
 
 // Samples after nFrom until the travel's progress towards the change reaches fLevel, with the
 // share of the last sample interval at which it got there; empty when it never does.
-std::optional<double> SamplesUntil(const std::vector<SSignatureRow>& rows, std::size_t nFrom,
+std::optional<double> SamplesUntil(const std::vector<SFileRow>& rows, std::size_t nFrom,
                                    std::size_t nUntil, double fStart, int nDirection,
                                    double fLevel) {
     for (std::size_t i = nFrom; i < nUntil; ++i) {
@@ -46,7 +46,7 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
                                     std::vector<std::string>& notes) {
     SStepFigures figures;
     figures.fDetectPercent = fDetectPercent;
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     std::vector<std::size_t> changes;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].fCommand != rows[i - 1].fCommand) {
@@ -73,7 +73,7 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
 
 SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
                           std::size_t nBefore, double fDetectPercent) {
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     const double fDt = signature.fSampleTimeS;
     SStep step;
     step.nSample = nFrom;
