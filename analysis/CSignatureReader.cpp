@@ -314,7 +314,7 @@ bool CSignatureReader::ParseRows(std::string_view bytes, std::size_t nPos, std::
             return Fail(nLine, strFault);
         }
         m_signature.rows.push_back(
-            SSignatureRow{afValue[0], afValue[1], afValue[2], afValue[3], afValue[4]});
+            SFileRow{afValue[0], afValue[1], afValue[2], afValue[3], afValue[4]});
     }
     if (nFirstBlank != 0) {
         Warn(nFirstBlank, "empty lines at the end are ignored");
@@ -323,7 +323,7 @@ bool CSignatureReader::ParseRows(std::string_view bytes, std::size_t nPos, std::
 }
 
 bool CSignatureReader::CheckTimes() {
-    const std::vector<SSignatureRow>& rows = m_signature.rows;
+    const std::vector<SFileRow>& rows = m_signature.rows;
     if (rows.empty()) {
         Warn(0, "the file holds no rows");
         return true;
