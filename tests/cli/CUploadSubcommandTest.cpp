@@ -39,6 +39,42 @@ TEST_F(CUploadSubcommandTest, WritesTheBytesOfTheDialogsUploadAndShowsItsQuestio
     EXPECT_EQ(CommandUpload("FV-101", FreshPath("x.sig")).shown[0], "ask:" + SUMMARY_FV101);
 }
 
+// Every logged call since the log was turned on, as entry point and object name.
+std::vector<std::string> LoggedCallLines() {
+    std::vector<std::string> lines;
+    for (unsigned long n = 1; nifsimLoggedEntry(n) != nullptr; ++n) {
+        lines.push_back(std::string(nifsimLoggedEntry(n)) + " " + nifsimLoggedObject(n));
+    }
+    return lines;
+}
+
+// The program makes the calls of the dialog's Refresh and of the Upload command, in the same
+// order on the same objects, then closes what they opened.
+TEST_F(CUploadSubcommandTest, MakesTheLibraryCallsOfRefreshAndTheCommandThenItsCloses) {
+    std::vector<std::string> expected;
+    {
+        CQuietPrompt prompt;
+        CFieldbusSession session(prompt);
+        nifsimEnableCallLog(true);
+        ASSERT_EQ(session.Refresh(), 0);
+        CScriptedWindow window(DeviceLineOf(session, "FV-102"), FreshPath("command.sig"));
+        window.m_bOkWhenUnscripted = true;
+        CUploadCommand(session, window).Run(window.Request());
+        expected = LoggedCallLines();
+        nifsimEnableCallLog(false);
+        session.Close(DESCRIPTOR_LINK);
+        session.Close(DESCRIPTOR_SESSION);
+    }
+    expected.insert(expected.end(), 4, "nifClose ");
+    CTestConsole console;
+    nifsimEnableCallLog(true);
+
+    EXPECT_EQ(RunCli({"upload", "FV-102", FreshPath("cli.sig"), "--yes"}, console), 0);
+
+    EXPECT_EQ(LoggedCallLines(), expected);
+    EXPECT_EQ(expected.size(), 2u * 300 + 24);
+}
+
 // How each question is answered, from the options, the terminal or the lack of one.
 struct SAnswerCase {
     const char* pszName;
