@@ -366,8 +366,27 @@ bool CSignatureReader::CheckTimes() {
         }
     }
     m_signature.fSampleTimeS =
-        (rows.back().fTimeS - rows.front().fTimeS) / static_cast<double>(rows.size() - 1);
+        SimplestSampleTime(rows.back().fTimeS - rows.front().fTimeS, rows.size() - 1);
     return true;
+}
+
+// Every sample time within the rounding of the last row's time fits the time column as well;
+// the one with the fewest digits is the one the device was most likely set to (0.1, not
+// 0.09999999999999999).
+double CSignatureReader::SimplestSampleTime(double fSpanS, std::size_t nSteps) {
+    const double fEstimate = fSpanS / static_cast<double>(nSteps);
+    const double fSlack = TIME_ROUNDING_S / static_cast<double>(nSteps);
+    if (!(fEstimate > 0)) {
+        return fEstimate;
+    }
+    for (int nDigits = 1; nDigits <= 15; ++nDigits) {
+        const double fScale = std::pow(10.0, nDigits - 1 - std::floor(std::log10(fEstimate)));
+        const double fCandidate = std::round(fEstimate * fScale) / fScale;
+        if (std::fabs(fCandidate - fEstimate) <= fSlack) {
+            return fCandidate;
+        }
+    }
+    return fEstimate;
 }
 
 bool CSignatureReader::Fail(std::size_t nLine, std::string strText) {
