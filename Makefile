@@ -56,9 +56,10 @@ memcheck: build
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BENCH=ON -DNEMRA_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory
+	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_viewer
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
+	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_viewer
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench

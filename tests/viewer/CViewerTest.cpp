@@ -77,6 +77,21 @@ protected:
             names << pSeries->name();
         return names;
     }
+    // Pixels that differ by more than a quarter of the range in some colour.
+    static int StrongDifferences(const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return -1;
+        int nCount = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb pa = a.pixel(x, y);
+                const QRgb pb = b.pixel(x, y);
+                nCount += std::abs(qRed(pa) - qRed(pb)) > 64 ||
+                          std::abs(qGreen(pa) - qGreen(pb)) > 64 ||
+                          std::abs(qBlue(pa) - qBlue(pb)) > 64;
+            }
+        return nCount;
+    }
     static QTreeWidgetItem* FigureRow(CFiguresPanel* pPanel, const QString& strKey) {
         for (QTreeWidgetItemIterator it(pPanel); *it; ++it)
             if ((*it)->data(0, Qt::UserRole).toString() == strKey)
@@ -284,6 +299,23 @@ TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
                 zoomed.left() + zoomed.width() / 2 + zoomed.width() * 100 / fPlotWidth,
                 1e-6 * home.width());
     EXPECT_LT(pTime->DrawnPointCount(), nThinEnough);
+
+    // A pan lays the lines out in one step with the new range; the picture is the one a plot
+    // opened on that range shows.
+    const QRectF panned = pTime->VisibleRange();
+    ASSERT_GT(panned.right(), home.right());
+    CChartView fresh(pTime->Spec());
+    fresh.setAttribute(Qt::WA_DontShowOnScreen);
+    fresh.resize(pTime->size());
+    fresh.show();
+    fresh.SetRange(panned);
+    QApplication::processEvents();
+    EXPECT_EQ(fresh.VisibleRange(), panned);
+    // The plot areas, where only the edges of the lines' antialiasing may differ (the points
+    // kept are thinned on a grid anchored at the view's left edge).
+    const QRect plot = pTime->chart()->plotArea().toAlignedRect();
+    ASSERT_EQ(fresh.chart()->plotArea().toAlignedRect(), plot);
+    EXPECT_EQ(StrongDifferences(fresh.grab(plot).toImage(), pTime->grab(plot).toImage()), 0);
 
     QTest::keyClick(&m_window, Qt::Key_0, Qt::ControlModifier);  // View > Whole Plot
     EXPECT_EQ(pTime->VisibleRange(), home);
