@@ -61,5 +61,48 @@ bench: deps
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_viewer
 
+.PHONY: windows windows32 windows-test
+WINDOWS_BUILD ?= build-windows
+WINDOWS32_BUILD ?= build-windows32
+# One wine prefix for every Windows test of a run; a window needs a display, so ctest runs on
+# its own virtual one.
+export WINEPREFIX ?= $(CURDIR)/build-wine
+WINE_CTEST = xvfb-run -a -s '-screen 0 1024x768x24' ctest --output-on-failure -j $(JOBS)
+
+# Windows x64 and 32-bit Windows, cross-built with mingw-w64; the Qt programs stay on Linux.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows32: deps
+	cmake -S . -B $(WINDOWS32_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
+	cmake --build $(WINDOWS32_BUILD) -j $(JOBS)
+
+# Both builds' suites under wine.
+windows-test: windows windows32
+	$(WINE_CTEST) --test-dir $(WINDOWS_BUILD)
+	$(WINE_CTEST) --test-dir $(WINDOWS32_BUILD)
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-package dist $(WINDOWS_BUILD) \
+		$(WINDOWS32_BUILD) build-wine build-wine.lock
+
+# Packages land in dist/. Each kind has its own rule; package builds them all.
+.PHONY: package package-deb
+PACKAGES = package-deb
+package: $(PACKAGES)
+
+# The Debian package from a Release build with Debian's hardening flags; lintian dist/*.deb
+# checks it.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package-deb: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DNEMRA_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+		-DCMAKE_SHARED_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB -B $(CURDIR)/build-package/cpack
+	mkdir -p dist
+	cp build-package/cpack/*.deb dist/

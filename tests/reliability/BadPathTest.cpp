@@ -33,13 +33,17 @@ void PrintTo(const SBadPath& c, std::ostream* pOut) {
 }
 
 const SBadPath BAD_PATHS[] = {
+#ifndef _WIN32  // only Linux has a device that is always full and a /proc
     {"DiskFull", EPath::DevFull,
      "Error writing /dev/full: No space left on device. Upload will abort.", true,
      "Upload aborted."},
+#endif
     {"FolderDoesNotExist", EPath::MissingFolder, CANT_CREATE, false, "Defining Parameters ..."},
     {"PathIsAFolder", EPath::Folder, CANT_CREATE, false, "Defining Parameters ..."},
     {"BelowARegularFile", EPath::BelowRegularFile, CANT_CREATE, false, "Defining Parameters ..."},
+#ifndef _WIN32
     {"BelowProc", EPath::BelowProc, CANT_CREATE, false, "Defining Parameters ..."},
+#endif
     {"EmptyName", EPath::Empty, "Error: You must enter a file name.", false, "Status"},
 };
 

@@ -16,6 +16,7 @@
 #include "fieldbus/BlockKinds.h"
 #include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
+#include "tests/CTestEnvironment.h"
 #include "upload/SignatureFlags.h"
 
 namespace {
@@ -244,6 +245,8 @@ TEST_F(CUploadCommandTest, IncompleteSignatureIsUploadedAfterOk) {
     EXPECT_EQ(window.m_shown,
               (std::vector<std::string>{"ask:" + INCOMPLETE_QUESTION,
                                         "ask:" + Summary("Ramp", 2, "0.500", "No ")}));
+    EXPECT_EQ(window.m_questions, (std::vector<EUploadQuestion>{EUploadQuestion::Incomplete,
+                                                                EUploadQuestion::Summary}));
     EXPECT_EQ(FileBytes(strFile), ExpectedFile(INCOMPLETE_SIGNATURE));
     EXPECT_EQ(window.m_strStatus, "Upload Complete.");
 }
@@ -268,6 +271,8 @@ TEST_F(CUploadCommandTest, TestModeSeedsTheDeviceAndWritesSyntheticSamples) {
     EXPECT_EQ(window.m_shown,
               (std::vector<std::string>{"ask:" + TEST_MODE_QUESTION,
                                         "ask:" + Summary("Ramp", 100, "0.300", "Yes")}));
+    EXPECT_EQ(window.m_questions,
+              (std::vector<EUploadQuestion>{EUploadQuestion::TestMode, EUploadQuestion::Summary}));
     EXPECT_EQ(window.m_strStatus, "Upload Complete.");
 
     const std::vector<std::string> lines = Lines(FileBytes(strFile).value_or(""));
@@ -411,15 +416,21 @@ TEST_F(CUploadCommandTest, StopRequestedKeepsTheWholeRowsAndSaysAborted) {
 class CCommaLocale {
 public:
     CCommaLocale() {
+#ifdef _WIN32
+        m_bActive = std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+#else
         m_bActive = std::setlocale(LC_ALL, NAME) != nullptr || (Generate() && UseGenerated());
+#endif
     }
     ~CCommaLocale() {
         std::setlocale(LC_ALL, "C");
         if (m_bLocPathSet) {
-            unsetenv("LOCPATH");
+            CTestEnvironment::Unset("LOCPATH");
         }
     }
-    bool IsActive() const { return m_bActive; }
+    bool IsActive() const {
+        return m_bActive;
+    }
 
 private:
     static constexpr const char* NAME = "de_DE.UTF-8";
@@ -438,7 +449,7 @@ private:
         return std::filesystem::exists(locale / "LC_NUMERIC");
     }
     bool UseGenerated() {
-        setenv("LOCPATH", Folder().c_str(), 1);
+        CTestEnvironment::Set("LOCPATH", Folder());
         m_bLocPathSet = true;
         return std::setlocale(LC_ALL, NAME) != nullptr;
     }
@@ -675,6 +686,7 @@ const SFailureCase FAILURE_CASES[] = {
      "Upload aborted.",
      2,
      EUploadEnd::SampleFailed},
+#ifndef _WIN32  // a device that is always full exists only on Linux
     {"DiskFull",
      "PV-RAMP",
      false,
@@ -686,6 +698,7 @@ const SFailureCase FAILURE_CASES[] = {
      "Upload aborted.",
      -2,
      EUploadEnd::WriteFailed},
+#endif
     {"AllSamplesRead",
      "PV-RAMP",
      false,

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +9,27 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "fieldbus/CFieldbusSession.h"
 #include "platform/CPrompt.h"
 
-// A fresh path in the test's temporary folder; nothing exists there yet. The folder is the
-// process's own, so suites run at the same time from other build trees keep to their files.
+// This process's own temporary folder, removed when the process ends. It carries the process id,
+// so two checkouts testing at once on one machine never write each other's files.
+inline const std::filesystem::path& ProcessTempFolder() {
+    struct SFolder {
+        std::filesystem::path path;
+        ~SFolder() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+    };
+    static const SFolder folder{std::filesystem::path(::testing::TempDir()) /
+                                ("nemra-upload-" + std::to_string(::getpid()))};
+    return folder.path;
+}
+
+// A fresh path in the test's temporary folder; nothing exists there yet.
 inline std::string FreshPath(const std::string& strName) {
     const ::testing::TestInfo* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string strTest = std::string(pTest->test_suite_name()) + "_" + pTest->name();
@@ -23,8 +38,7 @@ inline std::string FreshPath(const std::string& strName) {
             c = '_';
         }
     }
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("nemra-upload-" + std::to_string(::getpid())) / strTest;
+    const std::filesystem::path folder = ProcessTempFolder() / strTest;
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / strName;
     std::filesystem::remove(path);
