@@ -104,9 +104,11 @@ void CChartView::CreateSeries() {
         pChart->addSeries(pSeries);
         pSeries->attachAxis(m_pAxisX);
         pSeries->attachAxis(m_pAxisY);
-        if (!spec.bInLegend)
-            for (QLegendMarker* pMarker : pChart->legend()->markers(pSeries))
-                pMarker->setVisible(false);
+        for (QLegendMarker* pMarker : pChart->legend()->markers(pSeries)) {
+            pMarker->setVisible(spec.bInLegend);
+            if (!spec.strLegend.isEmpty())
+                pMarker->setLabel(spec.strLegend);
+        }
     }
     // Ranges changed by Qt itself (not through SetRange) still get the lines thinned anew.
     auto rethin = [this]() {
