@@ -81,6 +81,9 @@ void CChartView::CreateSeries() {
             pUpper->append(spec.points);
             pLower->append(spec.lower);
             auto* pArea = new QAreaSeries(pUpper, pLower);
+            // The area series draws its edges but does not own them.
+            pUpper->setParent(pArea);
+            pLower->setParent(pArea);
             pArea->setColor(spec.color);
             pArea->setBorderColor(spec.color);
             pSeries = pArea;
