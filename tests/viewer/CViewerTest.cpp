@@ -8,14 +8,17 @@
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QValueAxis>
+#include <functional>
 #include <set>
 
 #include "CSignatureFixture.h"
@@ -388,4 +391,26 @@ TEST_F(CViewerTest, CommandLineExportWritesTheFileWithoutAWindow) {
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_TRUE(out.read(c.magic.size()) == c.magic);
     }
+}
+
+// Without a sink the message is a real box on the window; it is closed here as a user would.
+TEST_F(CViewerTest, WithoutASinkTheMessageIsARealBox) {
+    CViewerWindow window;
+    window.show();
+    QString strShown;
+    int nTries = 0;
+    std::function<void()> closeBox = [&]() {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pBox = qobject_cast<QMessageBox*>(pWidget); pBox && pBox->isVisible()) {
+                strShown = pBox->text();
+                pBox->accept();
+                return;
+            }
+        if (++nTries < 500)  // five seconds, then the test fails rather than hangs
+            QTimer::singleShot(10, closeBox);
+    };
+    QTimer::singleShot(10, closeBox);
+    EXPECT_EQ(window.OpenFiles({QPath("bad.sig"), QPath("FV-101.sig")}), 1);
+    EXPECT_TRUE(strShown.contains("bad.sig: line 8")) << strShown.toStdString();
+    EXPECT_EQ(window.DocumentCount(), 1);
 }
