@@ -79,7 +79,8 @@ bool CUploadCommand::FindParameters(SSignatureParams& params) {
     if (params.flags.m_strName.empty()) {
         // The search's last call failed, rather than finding no signature block.
         const bool bSearchFault = m_session.m_nStatus != 0;
-        if (!m_window.AskOkCancel("Can't find SIG_FLAGS.  Do you want to run in test mode?")) {
+        if (!m_window.Ask(EUploadQuestion::TestMode,
+                          "Can't find SIG_FLAGS.  Do you want to run in test mode?")) {
             m_result.bSearchFault = bSearchFault;
             return Stop(EUploadEnd::TestModeDeclined);
         }
@@ -103,7 +104,7 @@ bool CUploadCommand::ConfirmSignature(SSignatureParams& params) {
         return Stop(EUploadEnd::ReadFailed);
     }
     if ((params.flags.m_value & SIGFLAG_COMPLETE) == 0 &&
-        !m_window.AskOkCancel("Signature not complete.  Continue anyway?")) {
+        !m_window.Ask(EUploadQuestion::Incomplete, "Signature not complete.  Continue anyway?")) {
         return Stop(EUploadEnd::IncompleteDeclined);
     }
     if (params.counter.Read() != 0) {
@@ -115,8 +116,9 @@ bool CUploadCommand::ConfirmSignature(SSignatureParams& params) {
         m_window.MessageBox("Error reading SAMPLE_TIME. Upload will abort.");
         return Stop(EUploadEnd::ReadFailed);
     }
-    if (!m_window.AskOkCancel(SummaryQuestion(params.flags.m_value, params.counter.m_value,
-                                              params.sampleTime.m_value))) {
+    if (!m_window.Ask(EUploadQuestion::Summary,
+                      SummaryQuestion(params.flags.m_value, params.counter.m_value,
+                                      params.sampleTime.m_value))) {
         return Stop(EUploadEnd::SummaryDeclined);
     }
     return true;

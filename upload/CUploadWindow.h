@@ -6,8 +6,15 @@
 
 #include "platform/CPrompt.h"
 
+// The command's three questions.
+enum class EUploadQuestion { TestMode, Incomplete, Summary };
+
 class CUploadWindow : public CPrompt {
 public:
+    // A front end that answers some questions from its settings tells them apart here; the
+    // others put every question to the user.
+    virtual bool Ask(EUploadQuestion, const std::string& strText) { return AskOkCancel(strText); }
+
     virtual void ShowStatus(bool) {}
     virtual void SetStatusText(const std::string&) {}
 

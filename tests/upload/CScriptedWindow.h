@@ -52,6 +52,10 @@ public:
         Record("box:" + strText);
         m_shown.push_back("box:" + strText);
     }
+    bool Ask(EUploadQuestion eQuestion, const std::string& strText) override {
+        m_questions.push_back(eQuestion);
+        return CUploadWindow::Ask(eQuestion, strText);
+    }
     bool AskOkCancel(const std::string& strText) override {
         Record("ask:" + strText);
         m_shown.push_back("ask:" + strText);
@@ -96,6 +100,7 @@ public:
 
     std::vector<std::string> m_calls;
     std::vector<std::string> m_shown;  // message boxes and questions only
+    std::vector<EUploadQuestion> m_questions;
     bool m_bStatusVisible = false;
     std::string m_strStatus = "Status";
     bool m_bProgressVisible = false;

@@ -245,6 +245,8 @@ TEST_F(CUploadCommandTest, IncompleteSignatureIsUploadedAfterOk) {
     EXPECT_EQ(window.m_shown,
               (std::vector<std::string>{"ask:" + INCOMPLETE_QUESTION,
                                         "ask:" + Summary("Ramp", 2, "0.500", "No ")}));
+    EXPECT_EQ(window.m_questions, (std::vector<EUploadQuestion>{EUploadQuestion::Incomplete,
+                                                                EUploadQuestion::Summary}));
     EXPECT_EQ(FileBytes(strFile), ExpectedFile(INCOMPLETE_SIGNATURE));
     EXPECT_EQ(window.m_strStatus, "Upload Complete.");
 }
@@ -269,6 +271,8 @@ TEST_F(CUploadCommandTest, TestModeSeedsTheDeviceAndWritesSyntheticSamples) {
     EXPECT_EQ(window.m_shown,
               (std::vector<std::string>{"ask:" + TEST_MODE_QUESTION,
                                         "ask:" + Summary("Ramp", 100, "0.300", "Yes")}));
+    EXPECT_EQ(window.m_questions,
+              (std::vector<EUploadQuestion>{EUploadQuestion::TestMode, EUploadQuestion::Summary}));
     EXPECT_EQ(window.m_strStatus, "Upload Complete.");
 
     const std::vector<std::string> lines = Lines(FileBytes(strFile).value_or(""));

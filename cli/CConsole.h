@@ -1,0 +1,22 @@
+// The console the program talks through: output, errors, typed answers, and whether each end is
+// a terminal. Tests give it strings; the program gives it the process's own streams.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+class CConsole {
+public:
+    virtual ~CConsole() = default;
+
+    virtual std::ostream& Out() = 0;
+    virtual std::ostream& Err() = 0;
+    // A line typed in, without its end; none at the end of input or once interrupted.
+    virtual std::optional<std::string> ReadLine() = 0;
+
+    virtual bool InputIsTerminal() const = 0;
+    virtual bool ErrorIsTerminal() const = 0;
+    // The user asked the program to stop (Ctrl+C).
+    virtual bool Interrupted() const = 0;
+};

@@ -1,0 +1,52 @@
+// A maintenance round: the Upload command for every device on the bus, one file each in a
+// folder, going on after a device that fails; then a table or a JSON report of them all.
+// Devices without a signature block are skipped, never run in test mode.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CBusConnection.h"
+#include "cli/CConsole.h"
+#include "cli/ExitCodes.h"
+#include "upload/SUploadResult.h"
+
+struct SRoundOptions {
+    std::string strFolder;
+    std::string strPattern;
+    bool bYes = false;
+    bool bIncomplete = false;
+    bool bQuiet = false;
+    bool bJson = false;
+};
+
+class CUploadRound {
+public:
+    CUploadRound(CConsole& console, SRoundOptions options);
+
+    EExit Run();
+
+private:
+    enum class EOutcome { Complete, Skipped, Declined, Failed, Interrupted, NotRun };
+
+    struct SDeviceResult {
+        SDeviceEntry device;
+        std::optional<SUploadResult> result;  // none: not run
+        std::string strFile;                  // empty: no file written
+        std::string strMessage;               // the last message shown for it
+    };
+
+    // The name from the pattern, made unique within the round so no file overwrites another.
+    std::string UniqueName(const std::string& strName);
+    static EOutcome OutcomeOf(const SDeviceResult& entry);
+    static std::string ResultText(const SDeviceResult& entry);
+    static std::string SamplesText(const SDeviceResult& entry);
+    void PrintTable() const;
+    void PrintJson() const;
+
+    CConsole& m_console;
+    SRoundOptions m_options;
+    std::vector<SDeviceResult> m_results;
+    std::vector<std::string> m_usedNames;
+};

@@ -1,0 +1,146 @@
+#include "cli/CUploadSubcommand.h"
+
+#include "cli/CBusConnection.h"
+#include "cli/CConsole.h"
+#include "cli/CConsoleWindow.h"
+#include "cli/CFileNamePattern.h"
+#include "cli/CProgressLine.h"
+#include "cli/CUploadRound.h"
+#include "upload/CUploadCommand.h"
+
+CLI::App* CUploadSubcommand::Register(CLI::App& program) {
+    CLI::App* pCommand = program.add_subcommand(
+        "upload",
+        "Upload the signature of the device with that tag into FILE, as the dialog's Upload "
+        "button does; or, with --all, of every device with a signature block into DIR");
+    m_pTag = pCommand->add_option("TAG", m_strTag, "The device's tag, as devices lists it")
+                 ->type_name("");
+    m_pFile = pCommand->add_option("FILE", m_strFile, "The .sig file to write; emptied first")
+                  ->type_name("");
+    m_pAll = pCommand
+                 ->add_option("--all", m_strFolder,
+                              "A round: every device with a signature block, one file each "
+                              "in this existing folder; devices without one are skipped")
+                 ->type_name("DIR");
+    m_pName =
+        pCommand
+            ->add_option("--name", m_strPattern,
+                         "With --all: the file names, from {tag}, {date} (ISO), {time} (hhmmss) "
+                         "and {node}; a tag's characters a file name cannot hold become _")
+            ->type_name("PATTERN")
+            ->default_str(CFileNamePattern::DEFAULT);
+    pCommand->add_flag("-y,--yes", m_bYes,
+                       "Answer yes to the summary question (\"Do you want to upload now?\")");
+    pCommand->add_flag("--incomplete", m_bIncomplete,
+                       "Answer yes to \"Signature not complete.  Continue anyway?\"");
+    CLI::Option* pTestMode = pCommand->add_flag(
+        "--test-mode", m_bTestMode,
+        "Answer yes to \"Can't find SIG_FLAGS.  Do you want to run in test mode?\"");
+    pCommand->add_flag("-q,--quiet", m_bQuiet, "No progress and no last status line");
+    CLI::Option* pJson =
+        pCommand->add_flag("--json", m_bJson, "With --all: the round's report as JSON");
+    pCommand->footer(
+        "A question without its option is put to the user on a terminal (no by default) and "
+        "answered no when standard input is not a terminal.");
+    m_pName->needs(m_pAll);
+    pJson->needs(m_pAll);
+    pTestMode->excludes(m_pAll);
+    return pCommand;
+}
+
+int CUploadSubcommand::Run(CConsole& console) {
+    if (!CheckArguments(console)) {
+        return ExitStatus(EExit::Usage);
+    }
+    if (m_pAll->count() > 0) {
+        SRoundOptions options;
+        options.strFolder = m_strFolder;
+        options.strPattern = m_pName->count() > 0 ? m_strPattern : CFileNamePattern::DEFAULT;
+        options.bYes = m_bYes;
+        options.bIncomplete = m_bIncomplete;
+        options.bQuiet = m_bQuiet;
+        options.bJson = m_bJson;
+        return ExitStatus(CUploadRound(console, options).Run());
+    }
+    return RunOne(console);
+}
+
+// TAG and FILE for one upload, neither with --all. An empty FILE is the Upload command's to
+// report, as the dialog's empty edit box is.
+bool CUploadSubcommand::CheckArguments(CConsole& console) const {
+    const bool bAll = m_pAll->count() > 0;
+    const bool bTag = m_pTag->count() > 0;
+    const bool bFile = m_pFile->count() > 0;
+    if (bAll ? !bTag && !bFile : bTag && bFile) {
+        return true;
+    }
+    console.Err() << (bAll ? "nemra-cli upload: --all takes no TAG or FILE\n"
+                           : "nemra-cli upload: TAG and FILE are needed, or --all DIR\n")
+                  << "Run with --help for more information.\n";
+    return false;
+}
+
+int CUploadSubcommand::RunOne(CConsole& console) {
+    SAnswers answers;
+    answers.eTestMode = m_bTestMode ? EAnswer::Yes : EAnswer::Ask;
+    answers.eIncomplete = m_bIncomplete ? EAnswer::Yes : EAnswer::Ask;
+    answers.eSummary = m_bYes ? EAnswer::Yes : EAnswer::Ask;
+    CConsoleWindow window(console, answers);
+    CBusConnection bus(window);
+    if (!bus.Connect()) {
+        return ExitStatus(console.Interrupted() ? EExit::Interrupted : EExit::Bus);
+    }
+    if (console.Interrupted()) {
+        return ExitStatus(EExit::Interrupted);
+    }
+    const std::optional<SDeviceEntry> device = bus.Find(m_strTag);
+    if (!device) {
+        console.Err() << "nemra-cli: no device " << m_strTag
+                      << " on the bus; nemra-cli devices lists them\n";
+        return ExitStatus(EExit::NoDevice);
+    }
+    CUploadCommand command(bus.Session(), window);
+    CProgressLine progress(console, "");
+    if (!m_bQuiet && console.ErrorIsTerminal()) {
+        command.AddObserver(progress);
+    }
+    const SUploadResult result = command.Run({device->strLine, m_strFile});
+    if (result.eEnd == EUploadEnd::Stopped) {
+        console.Err() << "nemra-cli: interrupted; " << m_strFile << " keeps the first "
+                      << result.nRows << " of " << result.nCount << " samples\n";
+    }
+    if (!m_bQuiet && result.FileWritten()) {
+        console.Out() << window.StatusText() << "\n" << std::flush;
+    }
+    return ExitStatus(ExitFor(result, console.Interrupted()));
+}
+
+EExit CUploadSubcommand::ExitFor(const SUploadResult& result, bool bInterrupted) {
+    if (bInterrupted) {
+        return EExit::Interrupted;
+    }
+    switch (result.eEnd) {
+        case EUploadEnd::Complete:
+            return EExit::Ok;
+        case EUploadEnd::NoDevice:
+            return EExit::NoDevice;
+        case EUploadEnd::NoFileName:
+            return EExit::Usage;
+        case EUploadEnd::CantOpenVfd:
+        case EUploadEnd::ReadFailed:
+            return EExit::Bus;
+        case EUploadEnd::TestModeDeclined:
+            return result.bSearchFault ? EExit::Bus : EExit::Declined;
+        case EUploadEnd::IncompleteDeclined:
+        case EUploadEnd::SummaryDeclined:
+            return EExit::Declined;
+        case EUploadEnd::CantCreateFile:
+        case EUploadEnd::WriteFailed:
+            return EExit::File;
+        case EUploadEnd::SampleFailed:
+            return EExit::Partway;
+        case EUploadEnd::Stopped:
+            return EExit::Interrupted;
+    }
+    return EExit::Internal;
+}
