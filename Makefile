@@ -77,10 +77,7 @@ bench: deps
 .PHONY: windows windows32 windows-test
 WINDOWS_BUILD ?= build-windows
 WINDOWS32_BUILD ?= build-windows32
-# One wine prefix for every Windows test of a run; a window needs a display, so ctest runs on
-# its own virtual one.
-export WINEPREFIX ?= $(CURDIR)/build-wine
-WINE_CTEST = xvfb-run -a -s '-screen 0 1024x768x24' ctest --output-on-failure -j $(JOBS)
+# One wine prefix for every Windows test of a run (build-wine/ unless WINEPREFIX names one).
 
 # Windows x64 and 32-bit Windows, cross-built with mingw-w64; the Qt programs stay on Linux.
 windows: deps
@@ -93,10 +90,10 @@ windows32: deps
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
 	cmake --build $(WINDOWS32_BUILD) -j $(JOBS)
 
-# Both builds' suites under wine.
+# Both builds' suites under wine, on one virtual display: windows need one.
 windows-test: windows windows32
-	$(WINE_CTEST) --test-dir $(WINDOWS_BUILD)
-	$(WINE_CTEST) --test-dir $(WINDOWS32_BUILD)
+	xvfb-run -a -s '-screen 0 1024x768x24' tools/windows-test.sh $(JOBS) \
+		$(WINDOWS_BUILD) $(WINDOWS32_BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench build-package dist $(WINDOWS_BUILD) \

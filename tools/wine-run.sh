@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows program of the cross build under wine: the tests' emulator. Every run shares
-# one prefix (WINEPREFIX, else build-wine/ in the source tree), set up once under a lock.
+# one prefix (WINEPREFIX, else build-wine/ in the source tree), set up once under a lock;
+# --prepare only sets it up, so that no test's time goes into it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build-wine}
@@ -26,4 +27,5 @@ if [ ! -e "$WINEPREFIX/.nemra-ready" ]; then
     [ -e "$WINEPREFIX/.nemra-ready" ] || prepare_prefix
     exec 9>&-
 fi
+[ "${1:-}" = --prepare ] && exit 0
 exec wine "$@"

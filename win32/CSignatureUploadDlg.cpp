@@ -217,11 +217,22 @@ bool CSignatureUploadDlg::OnPaint() {
 void CSignatureUploadDlg::MessageBox(const std::string& strText) {
     FlushPaints();
     m_pSeam->ShowMessage(m_hWnd, strText);
+    RepaintUncovered();
 }
 
 bool CSignatureUploadDlg::AskOkCancel(const std::string& strText) {
     FlushPaints();
-    return m_pSeam->AskOkCancel(m_hWnd, strText);
+    const bool bOk = m_pSeam->AskOkCancel(m_hWnd, strText);
+    RepaintUncovered();
+    return bOk;
+}
+
+// The command that asked usually goes on without taking messages; without a compositor what
+// the closed box covered would stay unpainted until the command ends.
+void CSignatureUploadDlg::RepaintUncovered() {
+    if (m_hWnd != nullptr) {
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
 }
 
 void CSignatureUploadDlg::BeginWaitCursor() {

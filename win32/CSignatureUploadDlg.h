@@ -66,6 +66,7 @@ private:
     HWND Item(int nId) const { return ::GetDlgItem(m_hWnd, nId); }
     void ShowNow(HWND hControl, CControlPainter& painter, bool bShow);
     void FlushPaints();
+    void RepaintUncovered();
 
     HWND m_progress = nullptr;
     CDeviceListBox m_deviceList;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +33,15 @@ public:
     std::vector<HWND> m_owners;
     std::deque<bool> m_answers;
     std::optional<std::string> m_strChosen;
+    // Called as each box or chooser comes up, before it is answered.
+    std::function<void(HWND hOwner)> m_fnOnShown;
 
 private:
     void Record(HWND hOwner, const std::string& strShown) {
         m_shown.push_back(strShown);
         m_owners.push_back(hOwner);
+        if (m_fnOnShown) {
+            m_fnOnShown(hOwner);
+        }
     }
 };

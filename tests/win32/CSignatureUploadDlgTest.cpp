@@ -361,6 +361,29 @@ TEST(CDeviceListBoxTest, LinesKeepTheLibrarysOrderAndBytes) {
     ::DestroyWindow(hList);
 }
 
+// A box covers part of the dialog; once answered, the command goes on without taking
+// messages, so the dialog paints what the box covered before the next step.
+TEST_F(CWin32DialogTest, WhatABoxCoveredIsPaintedBeforeTheCommandGoesOn) {
+    bool bDialogWaited = true;
+    bool bListWaited = true;
+    m_prompts.m_fnOnShown = [&](HWND hOwner) {
+        if (m_prompts.m_shown.size() == 1) {
+            ::InvalidateRect(hOwner, nullptr, TRUE);  // as the closing box leaves it
+            ::InvalidateRect(Item(IDC_DEVICE_LIST), nullptr, TRUE);
+        } else {
+            bDialogWaited = ::GetUpdateRect(hOwner, nullptr, FALSE) != FALSE;
+            bListWaited = ::GetUpdateRect(Item(IDC_DEVICE_LIST), nullptr, FALSE) != FALSE;
+        }
+    };
+    Select("TV-310");  // test mode: two questions
+    ::SetWindowTextA(Item(IDC_FILENAME), ScratchPath("TV-310.sig").c_str());
+    m_prompts.m_answers = {true, false};
+    Click(IDC_UPLOAD);
+    ASSERT_EQ(m_prompts.m_shown.size(), 2u);
+    EXPECT_FALSE(bDialogWaited);
+    EXPECT_FALSE(bListWaited);
+}
+
 struct SEnterCase {
     const char* pszName;
     int nFocus;
