@@ -26,27 +26,39 @@ sanitize: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-.PHONY: fuzz-build fuzz-smoke fuzz memcheck
+.PHONY: fuzz-build fuzz-smoke fuzz fuzz-reader memcheck
 FUZZ_RUNS ?= 20000
+FUZZ_READER_RUNS ?= 500000
 FUZZ_SECONDS ?= 600
 FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The fuzz target, with clang, libFuzzer and both sanitizers, in its own folder.
+# The fuzz targets, with clang, libFuzzer and both sanitizers, in their own folder: the upload
+# against any library answers, and the signature file reader on any bytes.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMRA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz
+	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz nemra_fuzz_reader
 
-# A bounded, repeatable run from the corpus kept in tests/fuzz/corpus.
+# Bounded, repeatable runs of both, from the corpora kept in tests/fuzz.
 fuzz-smoke: fuzz-build
-	rm -rf build-fuzz/smoke && mkdir -p build-fuzz/smoke
+	rm -rf build-fuzz/smoke build-fuzz/reader-smoke
+	mkdir -p build-fuzz/smoke build-fuzz/reader-smoke
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -seed=1 -runs=$(FUZZ_RUNS) -artifact_prefix=build-fuzz/ \
 		build-fuzz/smoke tests/fuzz/corpus
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -seed=1 -runs=$(FUZZ_READER_RUNS) \
+		-max_len=16384 -artifact_prefix=build-fuzz/reader- build-fuzz/reader-smoke \
+		tests/fuzz/reader-corpus
 
 # A longer run; what it finds stays in build-fuzz/corpus for the next one.
 fuzz: fuzz-build
 	mkdir -p build-fuzz/corpus
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
 		build-fuzz/corpus tests/fuzz/corpus
+
+# The same for the reader, keeping what it finds in build-fuzz/reader-corpus.
+fuzz-reader: fuzz-build
+	mkdir -p build-fuzz/reader-corpus
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
+		-artifact_prefix=build-fuzz/reader- build-fuzz/reader-corpus tests/fuzz/reader-corpus
 
 # valgrind over a whole headless upload of every device of the built-in bus.
 memcheck: build
@@ -56,9 +68,54 @@ memcheck: build
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BENCH=ON -DNEMRA_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory
+	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
+	build-bench/bin/bench_analysis
+	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_viewer
+
+.PHONY: windows windows32 windows-test
+WINDOWS_BUILD ?= build-windows
+WINDOWS32_BUILD ?= build-windows32
+# One wine prefix for every Windows test of a run; a window needs a display, so ctest runs on
+# its own virtual one.
+export WINEPREFIX ?= $(CURDIR)/build-wine
+WINE_CTEST = xvfb-run -a -s '-screen 0 1024x768x24' ctest --output-on-failure -j $(JOBS)
+
+# Windows x64 and 32-bit Windows, cross-built with mingw-w64; the Qt programs stay on Linux.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows32: deps
+	cmake -S . -B $(WINDOWS32_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake
+	cmake --build $(WINDOWS32_BUILD) -j $(JOBS)
+
+# Both builds' suites under wine.
+windows-test: windows windows32
+	$(WINE_CTEST) --test-dir $(WINDOWS_BUILD)
+	$(WINE_CTEST) --test-dir $(WINDOWS32_BUILD)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-package dist $(WINDOWS_BUILD) \
+		$(WINDOWS32_BUILD) build-wine build-wine.lock
+
+# Packages land in dist/. Each kind has its own rule; package builds them all.
+.PHONY: package package-deb
+PACKAGES = package-deb
+package: $(PACKAGES)
+
+# The Debian package from a Release build with Debian's hardening flags; lintian dist/*.deb
+# checks it.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package-deb: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DNEMRA_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+		-DCMAKE_SHARED_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB -B $(CURDIR)/build-package/cpack
+	mkdir -p dist
+	cp build-package/cpack/*.deb dist/

@@ -13,7 +13,7 @@ constexpr double MM_PER_IN = 25.4;
 // Fewer grid points with both strokes than this give no figure.
 constexpr std::size_t MIN_SHARED_POINTS = 3;
 
-double NetPsi(const SSignatureRow& row) {
+double NetPsi(const SFileRow& row) {
     return row.fTopPsi - row.fBottomPsi;
 }
 
@@ -29,7 +29,7 @@ std::vector<std::optional<double>> CRampPressure::Stroke(const SSignature& signa
     const double fMoved = std::max(1.0, 2 * fDetectPercent);
     std::vector<double> travel;
     std::vector<double> net;
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     double fStart = 0;
     bool bInStroke = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -123,11 +123,12 @@ void CRampPressure::FindSeat(const SSignature& signature, const CCommandDirectio
         return;
     }
     // Closing, the stem follows the closing line down to the seat; from there the pressure
-    // goes on falling with the travel standing still. The seat is the last sample on the line.
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    // goes on falling with the travel standing still. The seat contact is where the line meets
+    // the travel the stem stands at.
+    const std::vector<SFileRow>& rows = signature.rows;
     std::vector<double> net;
     net.reserve(rows.size());
-    for (const SSignatureRow& row : rows) {
+    for (const SFileRow& row : rows) {
         net.push_back(NetPsi(row));
     }
     const double fMargin = std::max(0.2, 5 * CNoiseLevel::Sigma(net));
@@ -135,27 +136,35 @@ void CRampPressure::FindSeat(const SSignature& signature, const CCommandDirectio
         return *figures.fBenchSetLowPsi + *figures.fSpringRatePsiPerPercent * fTravel -
                *figures.fFrictionPsi;
     };
-    std::optional<std::size_t> lastOnLine;
+    auto seated = [&](std::size_t i) {
+        return rows[i].fPosition <= RANGE_LOW_PERCENT &&
+               net[i] < closingLine(rows[i].fPosition) - fMargin;
+    };
     bool bClosing = false;
+    bool bOnLine = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int nDirection = directions.At(i);
         bClosing = nDirection == -1 || (nDirection == 0 && bClosing);
         if (!bClosing) {
-            lastOnLine.reset();
+            bOnLine = false;
             continue;
         }
-        const double fTravel = rows[i].fPosition;
-        if (fTravel > RANGE_LOW_PERCENT) {
-            lastOnLine = i;
+        if (!seated(i)) {
+            bOnLine = true;
             continue;
         }
-        if (net[i] >= closingLine(fTravel) - fMargin) {
-            lastOnLine = i;
-        } else if (lastOnLine) {
-            figures.fSeatTravelPercent = rows[*lastOnLine].fPosition;
-            figures.fSeatPsi = net[*lastOnLine];
-            return;
+        if (!bOnLine) {
+            continue;
         }
+        double fSum = 0;
+        std::size_t n = 0;
+        for (std::size_t k = i; k < rows.size() && directions.At(k) != 1 && seated(k); ++k) {
+            fSum += rows[k].fPosition;
+            ++n;
+        }
+        figures.fSeatTravelPercent = fSum / static_cast<double>(n);
+        figures.fSeatPsi = closingLine(*figures.fSeatTravelPercent);
+        return;
     }
 }
 

@@ -81,7 +81,7 @@ void CRampTravel::FindHysteresis(const SSignature& signature, const CCommandDire
 
 SReversal CRampTravel::Reversal(const SSignature& signature, const CCommandDirection& directions,
                                 std::size_t nAt, std::size_t nUntil, double fDetectPercent) {
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     SReversal reversal;
     reversal.nSample = nAt;
     reversal.fTimeS = static_cast<double>(nAt) * signature.fSampleTimeS;

@@ -17,7 +17,7 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
     std::vector<double> travel;
     command.reserve(signature.rows.size());
     travel.reserve(signature.rows.size());
-    for (const SSignatureRow& row : signature.rows) {
+    for (const SFileRow& row : signature.rows) {
         command.push_back(row.fCommand);
         travel.push_back(row.fPosition);
     }

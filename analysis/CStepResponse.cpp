@@ -6,11 +6,17 @@
 
 namespace {
 
-// Samples averaged for the travel before a step; the final travel is the mean of the last
-// tenth of the step, at least this many samples.
-constexpr std::size_t LEVEL_SAMPLES = 5;
+// The travel before a step is the mean of the last samples before it and the one taken as
+// the command changes (still where it was), so a travel still creeping from the step before
+// is taken near where it stood; the final travel is the mean of the last tenth of the step.
+constexpr std::size_t LEVEL_SAMPLES = 3;
+constexpr std::size_t FINAL_SAMPLES = 3;
+// A step whose travel still moves on the way of the change between its last two tenths, by
+// more than this share of the change (at least the detectable movement), was still on its
+// way: its final travel is not known. Coming back from an overshoot is settling.
+constexpr double UNSETTLED_SHARE = 0.05;
 
-double Mean(const std::vector<SSignatureRow>& rows, std::size_t nFrom, std::size_t nUntil) {
+double Mean(const std::vector<SFileRow>& rows, std::size_t nFrom, std::size_t nUntil) {
     double fSum = 0;
     for (std::size_t i = nFrom; i < nUntil; ++i) {
         fSum += rows[i].fPosition;
@@ -20,7 +26,7 @@ double Mean(const std::vector<SSignatureRow>& rows, std::size_t nFrom, std::size
 
 // Samples after nFrom until the travel's progress towards the change reaches fLevel, with the
 // share of the last sample interval at which it got there; empty when it never does.
-std::optional<double> SamplesUntil(const std::vector<SSignatureRow>& rows, std::size_t nFrom,
+std::optional<double> SamplesUntil(const std::vector<SFileRow>& rows, std::size_t nFrom,
                                    std::size_t nUntil, double fStart, int nDirection,
                                    double fLevel) {
     for (std::size_t i = nFrom; i < nUntil; ++i) {
@@ -46,7 +52,7 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
                                     std::vector<std::string>& notes) {
     SStepFigures figures;
     figures.fDetectPercent = fDetectPercent;
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     std::vector<std::size_t> changes;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].fCommand != rows[i - 1].fCommand) {
@@ -73,17 +79,18 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
 
 SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
                           std::size_t nBefore, double fDetectPercent) {
-    const std::vector<SSignatureRow>& rows = signature.rows;
+    const std::vector<SFileRow>& rows = signature.rows;
     const double fDt = signature.fSampleTimeS;
     SStep step;
     step.nSample = nFrom;
     step.fTimeS = static_cast<double>(nFrom) * fDt;
     step.fFromPercent = rows[nFrom - 1].fCommand;
     step.fToPercent = rows[nFrom].fCommand;
-    step.fTravelFromPercent = Mean(rows, nFrom - std::min(LEVEL_SAMPLES, nFrom - nBefore), nFrom);
+    step.fTravelFromPercent =
+        Mean(rows, nFrom + 1 - std::min(LEVEL_SAMPLES, nFrom + 1 - nBefore), nFrom + 1);
     const std::size_t nLength = nUntil - nFrom;
-    const std::size_t nLevel = std::max(LEVEL_SAMPLES, nLength / 10);
-    if (nLength < 2 * nLevel) {
+    const std::size_t nLevel = std::max(FINAL_SAMPLES, nLength / 10);
+    if (nLength < 3 * nLevel) {
         // Too short to tell a final value from the way there.
         step.fTravelToPercent = rows[nUntil - 1].fPosition;
         return step;
@@ -93,8 +100,9 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     step.fTravelGain = fChange / (step.fToPercent - step.fFromPercent);
     const double fSize = std::fabs(fChange);
     const double fBand = std::max(SETTLED_SHARE * fSize, fDetectPercent);
-    // The travel has not settled when the step ends away from its final value.
-    if (std::fabs(rows[nUntil - 1].fPosition - step.fTravelToPercent) > fBand) {
+    const double fDrift = step.fTravelToPercent - Mean(rows, nUntil - 2 * nLevel, nUntil - nLevel);
+    if (fDrift * fChange > 0 &&
+        std::fabs(fDrift) > std::max(UNSETTLED_SHARE * fSize, fDetectPercent)) {
         step.fTravelGain.reset();
         return step;
     }
@@ -122,7 +130,11 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     }
     // Overshoot within the noise is no overshoot.
     step.fOvershootPercent = fPeak > fDetectPercent ? 100 * fPeak / fSize : 0.0;
-    step.fSettlingTimeS = bEverOutside ? static_cast<double>(nLastOutside + 1 - nFrom) * fDt : 0.0;
+    // Outside the band at the last sample: not settled within the step.
+    if (nLastOutside + 1 < nUntil || !bEverOutside) {
+        step.fSettlingTimeS =
+            bEverOutside ? static_cast<double>(nLastOutside + 1 - nFrom) * fDt : 0.0;
+    }
     return step;
 }
 

@@ -7,7 +7,7 @@
 
 #include "analysis/SFileNote.h"
 
-struct SSignatureRow {
+struct SFileRow {
     double fTimeS = 0;      // as written, two decimals
     double fCommand = 0;    // percent
     double fPosition = 0;   // travel, percent
@@ -29,7 +29,7 @@ struct SSignature {
 
     // Time between samples, worked out from the time column; 0 with fewer than two rows.
     double fSampleTimeS = 0;
-    std::vector<SSignatureRow> rows;
+    std::vector<SFileRow> rows;
 
     // Things worth saying that did not stop the reading, e.g. a file cut short.
     std::vector<SFileNote> warnings;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -13,7 +14,20 @@ CFileChooser::CFileChooser(QWidget* pParent) : QFileDialog(pParent) {
     // chooser would call the action "Save"; Qt's own chooser does neither.
     setOption(QFileDialog::DontUseNativeDialog, true);
     setOption(QFileDialog::DontConfirmOverwrite, true);
-    setNameFilters({tr("Data Files (*.sig)"), tr("All Files (*.*)")});
+    setNameFilters({tr("Data Files (*.sig)"), AllFilesFilter()});
+    // Connected after the chooser's own handler, so this runs once it has set the filter.
+    connect(this, &QFileDialog::filterSelected, this, &CFileChooser::ShowEveryFileForAllFiles);
+}
+
+QString CFileChooser::AllFilesFilter() {
+    return tr("All Files (*.*)");
+}
+
+// "*.*" is every file to a Windows user; to Qt it is only the names with a dot in them.
+void CFileChooser::ShowEveryFileForAllFiles(const QString& strFilter) {
+    auto* pModel = findChild<QFileSystemModel*>();
+    if (strFilter == AllFilesFilter() && pModel != nullptr)
+        pModel->setNameFilters({QStringLiteral("*")});
 }
 
 void CFileChooser::accept() {

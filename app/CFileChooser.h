@@ -9,9 +9,12 @@ class CFileChooser : public QFileDialog {
 public:
     explicit CFileChooser(QWidget* pParent);
 
+    static QString AllFilesFilter();
+
 public slots:
     void accept() override;
 
 private:
     void ReportMissingFolder(const QString& strPath);
+    void ShowEveryFileForAllFiles(const QString& strFilter);
 };

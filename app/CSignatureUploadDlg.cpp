@@ -39,7 +39,7 @@ CSignatureUploadDlg::CSignatureUploadDlg(QWidget* pParent, CPromptSeam* pSeam)
       m_hIcon(LoadMainIcon()),
       m_pOwnSeam(pSeam == nullptr ? std::make_unique<CPromptSeam>() : nullptr),
       m_pSeam(pSeam == nullptr ? m_pOwnSeam.get() : pSeam),
-      m_sysMenu(this) {
+      m_sysMenu(this, [this](unsigned nId) { OnSysCommand(nId, 0); }) {
     setObjectName(QStringLiteral("IDD_MAIN_DIALOG"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 
 #include "app/resource.h"
+#include "app/resource_text.h"
 
 QString CStringTable::Load(int nId) {
     switch (nId) {
         case IDS_ABOUTBOX:
-            return QCoreApplication::translate("CStringTable", "&About Nemra...");
+            return QCoreApplication::translate("CStringTable", NEMRA_TEXT_ABOUTBOX);
         default:
             return QString();
     }

@@ -13,6 +13,9 @@
 #define IDC_DEVICE_LIST 1006
 #define IDC_PROGRESS 1007
 #define IDM_ABOUTBOX 0x0010
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
 #ifndef IDOK
 #define IDOK 1
 #endif

@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "fieldbus/CEntryPointNames.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -24,12 +26,36 @@ enum EntryPoint {
     EP_COUNT
 };
 
-// Same order as EntryPoint.
-const char* const g_entryNames[EP_COUNT] = {
-    "nifOpenSession",        "nifGetInterfaceList", "nifOpenLink", "nifGetDeviceList",
-    "nifOpenPhysicalDevice", "nifGetVFDList",       "nifOpenVfd",  "nifGetBlockList",
-    "nifReadObject",         "nifWriteObject",      "nifClose",
+// Bytes of arguments a call takes off the stack, which a stdcall export name carries.
+template <typename R, typename... Args>
+constexpr std::size_t StackBytes(R(NIFAPI*)(Args...)) {
+    return (std::size_t{0} + ... + ((sizeof(Args) + 3) / 4 * 4));
+}
+
+struct SEntryName {
+    const char* pszName;
+    std::size_t nStackBytes;
 };
+
+// Same order as EntryPoint.
+constexpr SEntryName g_entryNames[EP_COUNT] = {
+    {"nifOpenSession", StackBytes(PFN_nifOpenSession{})},
+    {"nifGetInterfaceList", StackBytes(PFN_nifGetInterfaceList{})},
+    {"nifOpenLink", StackBytes(PFN_nifOpenLink{})},
+    {"nifGetDeviceList", StackBytes(PFN_nifGetDeviceList{})},
+    {"nifOpenPhysicalDevice", StackBytes(PFN_nifOpenPhysicalDevice{})},
+    {"nifGetVFDList", StackBytes(PFN_nifGetVFDList{})},
+    {"nifOpenVfd", StackBytes(PFN_nifOpenVfd{})},
+    {"nifGetBlockList", StackBytes(PFN_nifGetBlockList{})},
+    {"nifReadObject", StackBytes(PFN_nifReadObject{})},
+    {"nifWriteObject", StackBytes(PFN_nifWriteObject{})},
+    {"nifClose", StackBytes(PFN_nifClose{})},
+};
+#if NIF_STDCALL
+static_assert(g_entryNames[EP_OPEN_SESSION].nStackBytes == 8);
+static_assert(g_entryNames[EP_OPEN_LINK].nStackBytes == 20);
+static_assert(g_entryNames[EP_CLOSE].nStackBytes == 4);
+#endif
 
 struct SBinding {
     bool bComplete = false;
@@ -37,6 +63,16 @@ struct SBinding {
 };
 
 #ifdef _WIN32
+void* FindEntry(HMODULE hLibrary, const SEntryName& entry) {
+    for (const std::string& strName :
+         CEntryPointNames::Candidates(entry.pszName, entry.nStackBytes, NIF_STDCALL)) {
+        if (FARPROC pEntry = GetProcAddress(hLibrary, strName.c_str())) {
+            return reinterpret_cast<void*>(pEntry);
+        }
+    }
+    return nullptr;
+}
+
 // Only the program's own folder and System32: never the current directory or PATH.
 SBinding LoadBinding() {
     SBinding binding;
@@ -47,7 +83,7 @@ SBinding LoadBinding() {
     }
     binding.bComplete = true;
     for (int i = 0; i < EP_COUNT; ++i) {
-        binding.entries[i] = reinterpret_cast<void*>(GetProcAddress(hLibrary, g_entryNames[i]));
+        binding.entries[i] = FindEntry(hLibrary, g_entryNames[i]);
         binding.bComplete = binding.bComplete && binding.entries[i] != nullptr;
     }
     return binding;
@@ -63,7 +99,7 @@ SBinding LoadBinding() {
     }
     binding.bComplete = true;
     for (int i = 0; i < EP_COUNT; ++i) {
-        binding.entries[i] = dlsym(pLibrary, g_entryNames[i]);
+        binding.entries[i] = dlsym(pLibrary, g_entryNames[i].pszName);
         binding.bComplete = binding.bComplete && binding.entries[i] != nullptr;
     }
     return binding;
@@ -86,54 +122,56 @@ NifStatus Forward(EntryPoint entry, Args... args) {
 
 }  // namespace
 
-NifStatus nifOpenSession(const char* reserved, Descriptor* session) {
+NifStatus NIFAPI nifOpenSession(const char* reserved, Descriptor* session) {
     return Forward<PFN_nifOpenSession>(EP_OPEN_SESSION, reserved, session);
 }
 
-NifStatus nifGetInterfaceList(Descriptor session, NifCount* count, InterfaceRecord* records) {
+NifStatus NIFAPI nifGetInterfaceList(Descriptor session, NifCount* count,
+                                     InterfaceRecord* records) {
     return Forward<PFN_nifGetInterfaceList>(EP_GET_INTERFACE_LIST, session, count, records);
 }
 
-NifStatus nifOpenLink(Descriptor session, std::int32_t reserved1, const char* interfaceName,
-                      std::int32_t reserved2, Descriptor* link) {
+NifStatus NIFAPI nifOpenLink(Descriptor session, std::int32_t reserved1, const char* interfaceName,
+                             std::int32_t reserved2, Descriptor* link) {
     return Forward<PFN_nifOpenLink>(EP_OPEN_LINK, session, reserved1, interfaceName, reserved2,
                                     link);
 }
 
-NifStatus nifGetDeviceList(Descriptor link, DeviceRecord* records, NifCount* count,
-                           std::uint16_t* aux) {
+NifStatus NIFAPI nifGetDeviceList(Descriptor link, DeviceRecord* records, NifCount* count,
+                                  std::uint16_t* aux) {
     return Forward<PFN_nifGetDeviceList>(EP_GET_DEVICE_LIST, link, records, count, aux);
 }
 
-NifStatus nifOpenPhysicalDevice(Descriptor link, std::int32_t reserved, const char* deviceTag,
-                                Descriptor* device) {
+NifStatus NIFAPI nifOpenPhysicalDevice(Descriptor link, std::int32_t reserved,
+                                       const char* deviceTag, Descriptor* device) {
     return Forward<PFN_nifOpenPhysicalDevice>(EP_OPEN_PHYSICAL_DEVICE, link, reserved, deviceTag,
                                               device);
 }
 
-NifStatus nifGetVFDList(Descriptor device, VfdRecord* records, NifCount* count) {
+NifStatus NIFAPI nifGetVFDList(Descriptor device, VfdRecord* records, NifCount* count) {
     return Forward<PFN_nifGetVFDList>(EP_GET_VFD_LIST, device, records, count);
 }
 
-NifStatus nifOpenVfd(Descriptor device, const char* vfdTag, Descriptor* vfd) {
+NifStatus NIFAPI nifOpenVfd(Descriptor device, const char* vfdTag, Descriptor* vfd) {
     return Forward<PFN_nifOpenVfd>(EP_OPEN_VFD, device, vfdTag, vfd);
 }
 
-NifStatus nifGetBlockList(Descriptor vfd, std::int32_t selector, BlockRecord* records,
-                          NifCount* count) {
+NifStatus NIFAPI nifGetBlockList(Descriptor vfd, std::int32_t selector, BlockRecord* records,
+                                 NifCount* count) {
     return Forward<PFN_nifGetBlockList>(EP_GET_BLOCK_LIST, vfd, selector, records, count);
 }
 
-NifStatus nifReadObject(Descriptor vfd, const char* objectName, void* buffer, std::uint32_t* size) {
+NifStatus NIFAPI nifReadObject(Descriptor vfd, const char* objectName, void* buffer,
+                               std::uint32_t* size) {
     return Forward<PFN_nifReadObject>(EP_READ_OBJECT, vfd, objectName, buffer, size);
 }
 
-NifStatus nifWriteObject(Descriptor vfd, const char* objectName, const void* buffer,
-                         std::uint32_t size) {
+NifStatus NIFAPI nifWriteObject(Descriptor vfd, const char* objectName, const void* buffer,
+                                std::uint32_t size) {
     return Forward<PFN_nifWriteObject>(EP_WRITE_OBJECT, vfd, objectName, buffer, size);
 }
 
-NifStatus nifClose(Descriptor descriptor) {
+NifStatus NIFAPI nifClose(Descriptor descriptor) {
     return Forward<PFN_nifClose>(EP_CLOSE, descriptor);
 }
 

@@ -47,27 +47,40 @@ static_assert(sizeof(BlockRecord) == 72);
 static_assert(offsetof(BlockRecord, tag) == 0);
 static_assert(offsetof(BlockRecord, kind) == 40);
 
+// The calling convention of the library's calls. Only 32-bit x86 Windows has a choice; the
+// build setting NEMRA_NIF_CALLING_CONVENTION picks it there (NIF_CDECL for cdecl).
+#if defined(_WIN32) && defined(__i386__) && !defined(NIF_CDECL)
+#define NIFAPI __stdcall
+#define NIF_STDCALL 1
+#elif defined(_WIN32) && defined(__i386__)
+#define NIFAPI __cdecl
+#define NIF_STDCALL 0
+#else
+#define NIFAPI
+#define NIF_STDCALL 0
+#endif
+
 // The library's entry points: one function type each, with the arguments in the library's order.
 // The program resolves them by these names at run time.
-using FN_nifOpenSession = NifStatus(const char* reserved, Descriptor* session);
-using FN_nifGetInterfaceList = NifStatus(Descriptor session, NifCount* count,
-                                         InterfaceRecord* records);
-using FN_nifOpenLink = NifStatus(Descriptor session, std::int32_t reserved1,
-                                 const char* interfaceName, std::int32_t reserved2,
-                                 Descriptor* link);
-using FN_nifGetDeviceList = NifStatus(Descriptor link, DeviceRecord* records, NifCount* count,
-                                      std::uint16_t* aux);
-using FN_nifOpenPhysicalDevice = NifStatus(Descriptor link, std::int32_t reserved,
-                                           const char* deviceTag, Descriptor* device);
-using FN_nifGetVFDList = NifStatus(Descriptor device, VfdRecord* records, NifCount* count);
-using FN_nifOpenVfd = NifStatus(Descriptor device, const char* vfdTag, Descriptor* vfd);
-using FN_nifGetBlockList = NifStatus(Descriptor vfd, std::int32_t selector, BlockRecord* records,
-                                     NifCount* count);
-using FN_nifReadObject = NifStatus(Descriptor vfd, const char* objectName, void* buffer,
-                                   std::uint32_t* size);
-using FN_nifWriteObject = NifStatus(Descriptor vfd, const char* objectName, const void* buffer,
-                                    std::uint32_t size);
-using FN_nifClose = NifStatus(Descriptor descriptor);
+using FN_nifOpenSession = NifStatus NIFAPI(const char* reserved, Descriptor* session);
+using FN_nifGetInterfaceList = NifStatus NIFAPI(Descriptor session, NifCount* count,
+                                                InterfaceRecord* records);
+using FN_nifOpenLink = NifStatus NIFAPI(Descriptor session, std::int32_t reserved1,
+                                        const char* interfaceName, std::int32_t reserved2,
+                                        Descriptor* link);
+using FN_nifGetDeviceList = NifStatus NIFAPI(Descriptor link, DeviceRecord* records,
+                                             NifCount* count, std::uint16_t* aux);
+using FN_nifOpenPhysicalDevice = NifStatus NIFAPI(Descriptor link, std::int32_t reserved,
+                                                  const char* deviceTag, Descriptor* device);
+using FN_nifGetVFDList = NifStatus NIFAPI(Descriptor device, VfdRecord* records, NifCount* count);
+using FN_nifOpenVfd = NifStatus NIFAPI(Descriptor device, const char* vfdTag, Descriptor* vfd);
+using FN_nifGetBlockList = NifStatus NIFAPI(Descriptor vfd, std::int32_t selector,
+                                            BlockRecord* records, NifCount* count);
+using FN_nifReadObject = NifStatus NIFAPI(Descriptor vfd, const char* objectName, void* buffer,
+                                          std::uint32_t* size);
+using FN_nifWriteObject = NifStatus NIFAPI(Descriptor vfd, const char* objectName,
+                                           const void* buffer, std::uint32_t size);
+using FN_nifClose = NifStatus NIFAPI(Descriptor descriptor);
 
 using PFN_nifOpenSession = FN_nifOpenSession*;
 using PFN_nifGetInterfaceList = FN_nifGetInterfaceList*;

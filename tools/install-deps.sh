@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of tools/packages.txt that are missing; does nothing when all are
 # there. As root it installs, otherwise through sudo; with neither it stops and says what to run.
 set -euo pipefail
@@ -19,6 +20,10 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 echo "== Installing ${#missing[@]} missing packages: ${missing[*]}"
+# 32-bit wine comes from Debian's i386 architecture.
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+fi
 "${sudo[@]}" apt-get update
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 echo "== Installed ${#missing[@]} packages"

@@ -1,6 +1,7 @@
 // The About box: its template, and the way to it from the main dialog's menu.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -66,6 +67,35 @@ TEST_F(CAboutTest, ContextMenuItemOpensTheAboutBoxAndReturns) {
     EXPECT_EQ(seen.pParent, &dlg);
     EXPECT_TRUE(dlg.findChildren<CAboutDlg*>().isEmpty());  // destroyed on return
     EXPECT_TRUE(dlg.isVisible());
+}
+
+// The popup is no part of the accessibility tree, so a screen reader finds the command among
+// the dialog's own actions. The action returns at once: the bus waits for its reply.
+TEST_F(CAboutTest, AboutIsAnAccessibleActionOfTheDialogThatReturnsBeforeTheBoxOpens) {
+    CSignatureUploadDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const int nChildren = dlg.findChildren<QWidget*>().size();
+    QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(&dlg);
+    ASSERT_NE(pAccessible, nullptr);
+    QAccessibleActionInterface* pActions = pAccessible->actionInterface();
+    ASSERT_NE(pActions, nullptr);
+    EXPECT_EQ(pAccessible->role(), QAccessible::Dialog);
+    EXPECT_EQ(pAccessible->text(QAccessible::Name), dlg.windowTitle());
+    ASSERT_TRUE(pActions->actionNames().contains("About Nemra..."));
+    EXPECT_EQ(pActions->localizedActionName("About Nemra..."), "About Nemra...");
+
+    SAboutSeen seen;
+    CloseAboutWhenShown(seen);
+    pActions->doAction("About Nemra...");
+    EXPECT_FALSE(seen.bShown);
+    EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen.bShown; }, 5000));
+
+    EXPECT_EQ(seen.strTitle, "About Pelto 7200 Signature Upload");
+    EXPECT_EQ(seen.pParent, &dlg);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return dlg.findChildren<CAboutDlg*>().isEmpty(); }));
+    EXPECT_EQ(dlg.findChildren<QWidget*>().size(), nChildren);  // the template is as it was
+    pActions->doAction("No such command");                      // passed on, and ignored
 }
 
 TEST_F(CAboutTest, SysCommandOpensTheAboutBoxForItsIdWhateverTheLowFourBits) {

@@ -27,17 +27,21 @@ inline void PrintTo(const SBadPath& c, std::ostream* pOut) {
 inline constexpr const char* CANT_CREATE = "Can't open file for writing";
 
 inline const SBadPath BAD_PATHS[] = {
+#ifndef _WIN32  // only Linux has a device that is always full and a /proc
     {"DiskFull", EBadPath::DevFull,
      "Error writing /dev/full: No space left on device. Upload will abort.", true,
      "Upload aborted.", EUploadEnd::WriteFailed},
+#endif
     {"FolderDoesNotExist", EBadPath::MissingFolder, CANT_CREATE, false, "Defining Parameters ...",
      EUploadEnd::CantCreateFile},
     {"PathIsAFolder", EBadPath::Folder, CANT_CREATE, false, "Defining Parameters ...",
      EUploadEnd::CantCreateFile},
     {"BelowARegularFile", EBadPath::BelowRegularFile, CANT_CREATE, false, "Defining Parameters ...",
      EUploadEnd::CantCreateFile},
+#ifndef _WIN32
     {"BelowProc", EBadPath::BelowProc, CANT_CREATE, false, "Defining Parameters ...",
      EUploadEnd::CantCreateFile},
+#endif
     {"EmptyName", EBadPath::Empty, "Error: You must enter a file name.", false, "Status",
      EUploadEnd::NoFileName},
 };

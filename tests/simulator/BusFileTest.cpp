@@ -1,11 +1,11 @@
 // Bus descriptions: the file named by NEMRA_SIM_BUS, bus text, and faults in either.
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "SimulatorTestSupport.h"
+#include "tests/CTestEnvironment.h"
 
 namespace {
 
@@ -18,11 +18,7 @@ class CBusFileTest : public CSimulatorTest {
 protected:
     void SetUp() override {
         CSimulatorTest::SetUp();
-        char szPath[] = "/tmp/nifsim-bus-XXXXXX";
-        const int nFd = mkstemp(szPath);
-        ASSERT_GE(nFd, 0);
-        close(nFd);
-        m_strPath = szPath;
+        m_strPath = CTestEnvironment::FreshTempPath("nifsim-bus");
     }
     void TearDown() override {
         std::remove(m_strPath.c_str());
@@ -58,11 +54,11 @@ protected:
 
 TEST_F(CBusFileTest, FileIsReadAtEverySessionOpen) {
     WriteFile(OneDeviceBus("FILE-1", 30));
-    setenv("NEMRA_SIM_BUS", m_strPath.c_str(), 1);
+    CTestEnvironment::Set("NEMRA_SIM_BUS", m_strPath);
     EXPECT_EQ(DeviceTags(), std::vector<std::string>{"FILE-1"});
     WriteFile(OneDeviceBus("FILE-2", 31));
     EXPECT_EQ(DeviceTags(), std::vector<std::string>{"FILE-2"});
-    unsetenv("NEMRA_SIM_BUS");
+    CTestEnvironment::Unset("NEMRA_SIM_BUS");
     EXPECT_EQ(DeviceTags().front(), "FV-101");
 }
 
@@ -71,7 +67,7 @@ TEST_F(CBusFileTest, UnchangedFileKeepsWhatWasWritten) {
     WriteFile(R"({"interfaces": [{"name": "p", "devices": [{"id": "X", "tag": "D", "node": 20,
         "vfds": [{"tag": "V", "blocks": [{"tag": "B", "kind": 1,
         "parameters": [{"name": "P", "type": "u16", "value": 1}]}]}]}]}]})");
-    setenv("NEMRA_SIM_BUS", m_strPath.c_str(), 1);
+    CTestEnvironment::Set("NEMRA_SIM_BUS", m_strPath);
     const SChain first = OpenDevice("D");
     ASSERT_EQ(WriteWord(first.hVfd, "B.P", 500), 0);
     const SChain second = OpenDevice("D");
@@ -81,7 +77,7 @@ TEST_F(CBusFileTest, UnchangedFileKeepsWhatWasWritten) {
 
 TEST_F(CBusFileTest, FileLatencyApplies) {
     WriteFile(R"({"latencyUs": 1500, "interfaces": []})");
-    setenv("NEMRA_SIM_BUS", m_strPath.c_str(), 1);
+    CTestEnvironment::Set("NEMRA_SIM_BUS", m_strPath);
     Descriptor hSession = 0;
     ASSERT_EQ(nifOpenSession(nullptr, &hSession), 0);
     nifsimResetCounters();
@@ -105,7 +101,7 @@ TEST_P(CBadBusFileTest, FailsTheSessionWithOneLineNamingFileAndFault) {
     } else {
         std::remove(m_strPath.c_str());
     }
-    setenv("NEMRA_SIM_BUS", m_strPath.c_str(), 1);
+    CTestEnvironment::Set("NEMRA_SIM_BUS", m_strPath);
     const auto [nStatus, strErrors] = OpenSessionCapturingErrors();
     EXPECT_EQ(nStatus, NIFSIM_E_BUS_FILE);
     EXPECT_EQ(nifsimOpenDescriptors(), 0u);
@@ -175,9 +171,9 @@ TEST_F(CBusFileTest, BadBusTextKeepsTheBusItHad) {
 
 TEST_F(CBusFileTest, DefaultBusIsExpressedInTheFileFormat) {
     WriteFile(nifsimDefaultBusJson());
-    setenv("NEMRA_SIM_BUS", m_strPath.c_str(), 1);
+    CTestEnvironment::Set("NEMRA_SIM_BUS", m_strPath);
     const std::vector<std::string> fromFile = DeviceTags();
-    unsetenv("NEMRA_SIM_BUS");
+    CTestEnvironment::Unset("NEMRA_SIM_BUS");
     EXPECT_EQ(fromFile, DeviceTags());
     EXPECT_EQ(fromFile.size(), 5u);
 }

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/CTestEnvironment.h"
+
 void CSimulatorTest::SetUp() {
-    unsetenv("NEMRA_SIM_BUS");
+    CTestEnvironment::Unset("NEMRA_SIM_BUS");
     nifsimUseDefaultBus();
     nifsimSetLatencyUs(0);
     nifsimEnableCallLog(false);
@@ -12,7 +14,7 @@ void CSimulatorTest::SetUp() {
 }
 
 void CSimulatorTest::TearDown() {
-    unsetenv("NEMRA_SIM_BUS");
+    CTestEnvironment::Unset("NEMRA_SIM_BUS");
     nifsimUseDefaultBus();
 }
 

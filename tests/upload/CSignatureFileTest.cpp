@@ -1,8 +1,10 @@
 #include "upload/CSignatureFile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <string>
 
@@ -108,6 +110,8 @@ TEST(CSignatureFileTest, CreateFailsInAMissingFolder) {
     EXPECT_TRUE(file.Close());
 }
 
+// A device that is always full and a file size limit exist only on Linux.
+#ifndef _WIN32
 TEST(CSignatureFileTest, FullDeviceFailsAtTheFirstWriteWithTheSystemReason) {
     CSignatureFile file;
     ASSERT_TRUE(file.Create("/dev/full"));
@@ -173,5 +177,6 @@ TEST(CSignatureFileTest, RowCutShortByAFullDiskIsRemoved) {
     EXPECT_FALSE(file.Close());
     EXPECT_EQ(FileBytes(strPath), strWhole);
 }
+#endif
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "fieldbus/BlockKinds.h"
 #include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
+#include "tests/CTestEnvironment.h"
 #include "upload/SignatureFlags.h"
 
 namespace {
@@ -415,15 +416,21 @@ TEST_F(CUploadCommandTest, StopRequestedKeepsTheWholeRowsAndSaysAborted) {
 class CCommaLocale {
 public:
     CCommaLocale() {
+#ifdef _WIN32
+        m_bActive = std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+#else
         m_bActive = std::setlocale(LC_ALL, NAME) != nullptr || (Generate() && UseGenerated());
+#endif
     }
     ~CCommaLocale() {
         std::setlocale(LC_ALL, "C");
         if (m_bLocPathSet) {
-            unsetenv("LOCPATH");
+            CTestEnvironment::Unset("LOCPATH");
         }
     }
-    bool IsActive() const { return m_bActive; }
+    bool IsActive() const {
+        return m_bActive;
+    }
 
 private:
     static constexpr const char* NAME = "de_DE.UTF-8";
@@ -442,7 +449,7 @@ private:
         return std::filesystem::exists(locale / "LC_NUMERIC");
     }
     bool UseGenerated() {
-        setenv("LOCPATH", Folder().c_str(), 1);
+        CTestEnvironment::Set("LOCPATH", Folder());
         m_bLocPathSet = true;
         return std::setlocale(LC_ALL, NAME) != nullptr;
     }
@@ -679,6 +686,7 @@ const SFailureCase FAILURE_CASES[] = {
      "Upload aborted.",
      2,
      EUploadEnd::SampleFailed},
+#ifndef _WIN32  // a device that is always full exists only on Linux
     {"DiskFull",
      "PV-RAMP",
      false,
@@ -690,6 +698,7 @@ const SFailureCase FAILURE_CASES[] = {
      "Upload aborted.",
      -2,
      EUploadEnd::WriteFailed},
+#endif
     {"AllSamplesRead",
      "PV-RAMP",
      false,

@@ -1,0 +1,4 @@
+# Windows x64, cross-built with mingw-w64 (posix threads).
+set(NEMRA_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

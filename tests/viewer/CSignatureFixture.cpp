@@ -1,0 +1,91 @@
+#include "CSignatureFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "upload/CSignatureFile.h"
+#include "upload/SignatureFlags.h"
+
+namespace {
+const std::vector<double> g_stepLevels{20, 25, 20, 35, 50, 75, 50};
+constexpr double g_fBottomPsi = 0.1;
+constexpr double g_fTravelLagPercent = 0.4;  // how far travel trails the command on a ramp
+}  // namespace
+
+double CSignatureFixture::RampCommand(int nIndex, int nSamples) {
+    // Up, then down, with a short hold at the top.
+    const double fShare = static_cast<double>(nIndex) / std::max(1, nSamples - 1);
+    const double fRise = 0.48;
+    if (fShare < fRise)
+        return 100 * fShare / fRise;
+    if (fShare < 1 - fRise)
+        return 100;
+    return 100 * (1 - fShare) / fRise;
+}
+
+double CSignatureFixture::StepCommand(int nIndex, int nSamples) {
+    const std::size_t nLevel = static_cast<std::size_t>(nIndex) * g_stepLevels.size() /
+                               static_cast<std::size_t>(std::max(1, nSamples));
+    return g_stepLevels[std::min(nLevel, g_stepLevels.size() - 1)];
+}
+
+bool CSignatureFixture::Write(const std::string& strPath, const SFixtureSpec& spec) {
+    CSignatureFile file;
+    std::uint8_t nFlags = SIGFLAG_COMPLETE;
+    if (spec.bRamp)
+        nFlags |= SIGFLAG_RAMP;
+    if (spec.bPressure)
+        nFlags |= SIGFLAG_PRESSURE;
+    if (!file.Create(strPath) || !file.WriteHeader(nFlags, SDate{2026, 12, 18}))
+        return false;
+    const double fSpringPerPercent = (spec.fSpringHighPsi - spec.fSpringLowPsi) / 100;
+    double fFrom = StepCommand(0, spec.nSamples);
+    double fChangedAtS = 0;
+    double fTravelAtChange = fFrom;
+    for (int i = 0; i < spec.nSamples; ++i) {
+        const double fTime = static_cast<double>(spec.fSampleTimeS) * i;
+        SSignatureSample sample;
+        // A small, repeatable wobble so the lines are not perfectly straight.
+        const double fWobble = 0.01 * std::sin(i * 0.7);
+        double fPosition = 0;
+        int nDirection = 0;
+        if (spec.bRamp) {
+            const double fCommand = RampCommand(i, spec.nSamples);
+            const double fNext = RampCommand(i + 1, spec.nSamples);
+            nDirection = fNext > fCommand ? 1 : (fNext < fCommand ? -1 : 0);
+            fPosition = std::clamp(fCommand - nDirection * g_fTravelLagPercent, 0.0, 100.0);
+            sample.fCommand = static_cast<float>(fCommand);
+        } else {
+            const double fCommand = StepCommand(i, spec.nSamples);
+            if (fCommand != fFrom && i > 0) {
+                fTravelAtChange = fFrom;
+                fChangedAtS = fTime;
+            }
+            const double fSince = fTime - fChangedAtS - spec.fDeadTimeS;
+            const double fShare = fSince <= 0 ? 0 : 1 - std::exp(-fSince / spec.fLagS);
+            fPosition = i == 0 ? fCommand : fTravelAtChange + (fCommand - fTravelAtChange) * fShare;
+            if (fCommand != fFrom)
+                fFrom = fCommand;
+            sample.fCommand = static_cast<float>(fCommand);
+        }
+        sample.fPosition = static_cast<float>(fPosition + fWobble);
+        const double fNet =
+            spec.fSpringLowPsi + fSpringPerPercent * fPosition + nDirection * spec.fFrictionPsi;
+        sample.fTopPressure = static_cast<float>(fNet + g_fBottomPsi + fWobble);
+        sample.fBottomPressure = static_cast<float>(g_fBottomPsi);
+        file.BeginRow(spec.fSampleTimeS, i);
+        if (!file.EndRow(sample))
+            return false;
+    }
+    return file.Close();
+}
+
+bool CSignatureFixture::WriteText(const std::string& strPath, const std::string& strText) {
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile)
+        return false;
+    const bool bWritten = std::fwrite(strText.data(), 1, strText.size(), pFile) == strText.size();
+    return std::fclose(pFile) == 0 && bWritten;
+}

@@ -1,0 +1,416 @@
+// The viewer offscreen, driven from real signature files through the real reader and analysis.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QScatterSeries>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QValueAxis>
+#include <functional>
+#include <set>
+
+#include "CSignatureFixture.h"
+#include "viewer/CChartView.h"
+#include "viewer/CFiguresPanel.h"
+#include "viewer/CSignatureView.h"
+#include "viewer/CViewerWindow.h"
+
+namespace {
+class CViewerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        SFixtureSpec ramp;
+        ASSERT_TRUE(CSignatureFixture::Write(Path("FV-101.sig"), ramp));
+        SFixtureSpec asFound = ramp;
+        asFound.fFrictionPsi = 0.3;
+        asFound.fSpringLowPsi = 3.5;
+        ASSERT_TRUE(CSignatureFixture::Write(Path("FV-101-found.sig"), asFound));
+        SFixtureSpec step;
+        step.bRamp = false;
+        step.bPressure = false;
+        step.nSamples = 300;
+        step.fSampleTimeS = 0.05f;
+        ASSERT_TRUE(CSignatureFixture::Write(Path("FV-102.sig"), step));
+        // Row 2 has a field too few.
+        ASSERT_TRUE(CSignatureFixture::WriteText(
+            Path("bad.sig"),
+            "Pelto 7200 step signature\r\n1.0\r\n12/18/26\r\n0.0\r\nKestrio\r\n"
+            "\"Time\",\"Command\",\"Position\"\r\n0.00,0.000,0.200\r\n0.05,10.000\r\n"));
+        m_window.SetErrorSink([this](const QString& strText) { m_errors << strText; });
+    }
+
+    std::string Path(const char* pszName) const {
+        return m_folder.filePath(QString::fromLatin1(pszName)).toStdString();
+    }
+    QString QPath(const char* pszName) const {
+        return m_folder.filePath(QString::fromLatin1(pszName));
+    }
+
+    static CChartView* Chart(CSignatureView* pView, const char* pszKey) {
+        for (CChartView* pChart : pView->Charts())
+            if (pChart->Spec().strKey == QLatin1String(pszKey))
+                return pChart;
+        return nullptr;
+    }
+    // Points of the chart's series with that name, counted in the description the chart was
+    // made from (the series on screen are thinned).
+    static qsizetype SpecPoints(CChartView* pChart, const QString& strName) {
+        qsizetype nCount = 0;
+        for (const SSeriesSpec& series : pChart->Spec().series)
+            if (series.strName == strName)
+                nCount += series.points.size();
+        return nCount;
+    }
+    static QStringList SeriesNames(CChartView* pChart) {
+        QStringList names;
+        for (QAbstractSeries* pSeries : pChart->chart()->series())
+            names << pSeries->name();
+        return names;
+    }
+    // Pixels that differ by more than a quarter of the range in some colour.
+    static int StrongDifferences(const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return -1;
+        int nCount = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb pa = a.pixel(x, y);
+                const QRgb pb = b.pixel(x, y);
+                nCount += std::abs(qRed(pa) - qRed(pb)) > 64 ||
+                          std::abs(qGreen(pa) - qGreen(pb)) > 64 ||
+                          std::abs(qBlue(pa) - qBlue(pb)) > 64;
+            }
+        return nCount;
+    }
+    static QTreeWidgetItem* FigureRow(CFiguresPanel* pPanel, const QString& strKey) {
+        for (QTreeWidgetItemIterator it(pPanel); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == strKey)
+                return *it;
+        return nullptr;
+    }
+
+    QTemporaryDir m_folder;
+    CViewerWindow m_window;
+    QStringList m_errors;
+};
+}  // namespace
+
+TEST_F(CViewerTest, RampShowsItsPlotsWithEverySampleAndItsFigures) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig")}), 1);
+    CSignatureView* pView = m_window.CurrentView();
+    ASSERT_NE(pView, nullptr);
+    QStringList keys;
+    for (CChartView* pChart : pView->Charts())
+        keys << pChart->Spec().strKey;
+    EXPECT_EQ(keys, (QStringList{"pressure-travel", "travel-command", "command-travel-time",
+                                 "pressures-time"}));
+
+    // Every sample of the ramp is on one of the two strokes, and on each time line.
+    CChartView* pPressure = Chart(pView, "pressure-travel");
+    EXPECT_EQ(SpecPoints(pPressure, "Opening") + SpecPoints(pPressure, "Closing"), 400);
+    EXPECT_GT(SpecPoints(pPressure, "Opening"), 150);
+    EXPECT_GT(SpecPoints(pPressure, "Closing"), 150);
+    EXPECT_TRUE(SeriesNames(pPressure).contains("Friction band"));
+    EXPECT_TRUE(SeriesNames(pPressure).contains("Bench set line"));
+    EXPECT_EQ(SpecPoints(Chart(pView, "command-travel-time"), "Command"), 400);
+    EXPECT_EQ(SpecPoints(Chart(pView, "pressures-time"), "Top"), 400);
+
+    // The panel shows the analysis' figures, and they are the valve's.
+    const SSignatureDocument& doc = pView->Document();
+    for (const char* pszKey : {"friction_psi", "bench_set_low_psi", "bench_set_high_psi",
+                               "spring_rate_psi_per_percent", "hysteresis_deadband_percent"}) {
+        SCOPED_TRACE(pszKey);
+        const SFigure* pFigure = doc.FindFigure(pszKey);
+        ASSERT_NE(pFigure, nullptr);
+        ASSERT_TRUE(pFigure->value.has_value());
+        QTreeWidgetItem* pRow = FigureRow(pView->Panel(), pszKey);
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(pRow->text(1), CFiguresPanel::FormatValue(pFigure->value, pFigure->nDecimals));
+    }
+    EXPECT_NEAR(*doc.FindFigure("friction_psi")->value, 0.6, 0.06);
+    EXPECT_NEAR(*doc.FindFigure("bench_set_low_psi")->value, 3.0, 0.2);
+    EXPECT_NEAR(*doc.FindFigure("bench_set_high_psi")->value, 15.0, 0.2);
+}
+
+TEST_F(CViewerTest, StepShowsCommandAndTravelWithDeadTimeAndT63Marked) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-102.sig")}), 1);
+    CSignatureView* pView = m_window.CurrentView();
+    ASSERT_EQ(pView->Charts().size(), 1u);  // no pressures: no pressure plot
+    CChartView* pTime = Chart(pView, "command-travel-time");
+    ASSERT_NE(pTime, nullptr);
+    EXPECT_EQ(SpecPoints(pTime, "Command"), 300);
+    EXPECT_EQ(SpecPoints(pTime, "Travel"), 300);
+    const SSignatureDocument& doc = pView->Document();
+    ASSERT_EQ(doc.steps.size(), 6u);  // 20, 25, 20, 35, 50, 75, 50
+    qsizetype nDead = 0;
+    qsizetype nT63 = 0;
+    for (const SStepMark& step : doc.steps) {
+        nDead += step.fDeadTimeS.has_value();
+        nT63 += step.fT63S.has_value();
+    }
+    EXPECT_EQ(nDead, 6);
+    EXPECT_EQ(SpecPoints(pTime, "Dead time"), nDead);
+    EXPECT_EQ(SpecPoints(pTime, "T63"), nT63);
+    // A T63 mark sits on the travel line, 63 % of the way through its step.
+    const SStepMark& first = doc.steps.front();
+    ASSERT_TRUE(first.fT63S);
+    for (const SSeriesSpec& series : pTime->Spec().series)
+        if (series.strName == "T63") {
+            EXPECT_NEAR(series.points.front().x(), first.fStartS + *first.fT63S, 1e-9);
+            EXPECT_NEAR(series.points.front().y(), 20 + 0.632 * 5, 0.3);
+        }
+}
+
+TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101-found.sig"), QPath("FV-101.sig")}), 2);
+    CSignatureView* pView = m_window.CurrentView();
+    ASSERT_EQ(pView->Document().strTag, "FV-101");
+    auto* pBox = m_window.findChild<QComboBox*>("baselineBox");
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_EQ(pBox->count(), 2);  // none, and the other file
+    pBox->setCurrentIndex(1);
+    ASSERT_NE(pView->Baseline(), nullptr);
+    EXPECT_EQ(pView->Baseline()->strTag, "FV-101-found");
+
+    CChartView* pPressure = Chart(pView, "pressure-travel");
+    EXPECT_EQ(
+        SpecPoints(pPressure, "Opening, baseline") + SpecPoints(pPressure, "Closing, baseline"),
+        400);
+    EXPECT_TRUE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
+
+    const SFigure* pFriction = pView->Document().FindFigure("friction_psi");
+    const SFigure* pBaseFriction = pView->Baseline()->FindFigure("friction_psi");
+    ASSERT_TRUE(pFriction && pFriction->value && pBaseFriction && pBaseFriction->value);
+    QTreeWidgetItem* pRow = FigureRow(pView->Panel(), "friction_psi");
+    ASSERT_NE(pRow, nullptr);
+    ASSERT_EQ(pView->Panel()->columnCount(), 5);
+    EXPECT_EQ(pRow->text(3), CFiguresPanel::FormatValue(pBaseFriction->value, 2));
+    EXPECT_EQ(pRow->text(4),
+              "+" + QString::number(*pFriction->value - *pBaseFriction->value, 'f', 2));
+    EXPECT_NEAR(*pFriction->value - *pBaseFriction->value, 0.3, 0.06);
+    QTreeWidgetItem* pBench = FigureRow(pView->Panel(), "bench_set_low_psi");
+    ASSERT_NE(pBench, nullptr);
+    EXPECT_TRUE(pBench->text(4).startsWith('-'));  // this file's spring starts 0.5 psi lower
+
+    // None takes the overlay away again.
+    pBox->setCurrentIndex(0);
+    EXPECT_EQ(pView->Baseline(), nullptr);
+    EXPECT_EQ(pView->Panel()->columnCount(), 3);
+    EXPECT_FALSE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
+}
+
+TEST_F(CViewerTest, BadFilesGiveTheReadersMessageAndTheOthersStayOpen) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig")}), 1);
+    EXPECT_EQ(m_window.OpenFiles({QPath("bad.sig"), QPath("FV-102.sig"), QPath("missing.sig")}), 1);
+    EXPECT_EQ(m_window.DocumentCount(), 2);
+    ASSERT_EQ(m_errors.size(), 1);  // one box for the whole call
+    const QString& strBox = m_errors.front();
+    EXPECT_TRUE(strBox.contains("bad.sig: line 8")) << strBox.toStdString();
+    EXPECT_TRUE(strBox.contains("missing.sig")) << strBox.toStdString();
+    EXPECT_EQ(m_window.CurrentView()->Document().strTag, "FV-102");
+}
+
+TEST_F(CViewerTest, ExportsAValidPngOfTheViewAndAOnePagePdf) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig"), QPath("FV-101-found.sig")}), 2);
+    m_window.SetBaselineIndex(0);
+    m_window.show();
+    const QString strPng = QPath("view.png");
+    const QString strPdf = QPath("report.pdf");
+    ASSERT_TRUE(m_window.ExportPng(strPng));
+    ASSERT_TRUE(m_window.ExportPdf(strPdf));
+    EXPECT_TRUE(m_errors.isEmpty());
+
+    QFile png(strPng);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_EQ(png.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    const QImage image(strPng);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), m_window.CurrentView()->size());
+    // Not blank: the plots' lines give many colours, and the strokes' own blue is there.
+    std::set<QRgb> colours;
+    bool bOpeningBlue = false;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb rgb = image.pixel(x, y);
+            colours.insert(rgb);
+            bOpeningBlue |= rgb == qRgb(0x1f, 0x6f, 0xb4);
+        }
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_TRUE(bOpeningBlue);
+
+    QFile pdf(strPdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-1."));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                  bytes.count("/Type /Page/") + bytes.count("/Type /Page "),
+              1);
+}
+
+TEST_F(CViewerTest, ExportToAFolderThatIsNotThereSaysSo) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig")}), 1);
+    EXPECT_FALSE(m_window.ExportPdf(QPath("no/such/report.pdf")));
+    EXPECT_FALSE(m_window.ExportPng(QPath("no/such/view.png")));
+    ASSERT_EQ(m_errors.size(), 2);
+    EXPECT_TRUE(m_errors[0].contains("report.pdf")) << m_errors[0].toStdString();
+    EXPECT_TRUE(m_errors[1].contains("view.png")) << m_errors[1].toStdString();
+}
+
+TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
+    SFixtureSpec big;
+    big.nSamples = 65535;
+    big.fSampleTimeS = 0.01f;
+    ASSERT_TRUE(CSignatureFixture::Write(Path("big.sig"), big));
+    ASSERT_EQ(m_window.OpenFiles({QPath("big.sig")}), 1);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    CChartView* pTime = Chart(m_window.CurrentView(), "command-travel-time");
+    ASSERT_NE(pTime, nullptr);
+    const QRectF home = pTime->VisibleRange();
+    // Two lines of 65 535 points, drawn thinned to what the plot's pixels can show.
+    const int nThinEnough = 2 * 65535 / 10;
+    EXPECT_LT(pTime->DrawnPointCount(), nThinEnough);
+
+    pTime->setFocus();
+    QTest::keyClick(&m_window, Qt::Key_Plus, Qt::ControlModifier);  // View > Zoom In
+    const QRectF zoomed = pTime->VisibleRange();
+    EXPECT_NEAR(zoomed.width(), home.width() / 1.25, 1e-6 * home.width());
+    EXPECT_NEAR(zoomed.center().x(), home.center().x(), 1e-6 * home.width());
+
+    const double fPlotWidth = pTime->chart()->plotArea().width();
+    pTime->PanPixels(fPlotWidth / 2, 0);
+    EXPECT_NEAR(pTime->VisibleRange().left(), zoomed.left() + zoomed.width() / 2,
+                1e-6 * home.width());
+    QTest::mousePress(pTime->viewport(), Qt::LeftButton, {}, QPoint(300, 100));
+    QTest::mouseMove(pTime->viewport(), QPoint(200, 100));
+    QTest::mouseRelease(pTime->viewport(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_NEAR(pTime->VisibleRange().left(),
+                zoomed.left() + zoomed.width() / 2 + zoomed.width() * 100 / fPlotWidth,
+                1e-6 * home.width());
+    EXPECT_LT(pTime->DrawnPointCount(), nThinEnough);
+
+    // A pan lays the lines out in one step with the new range; the picture is the one a plot
+    // opened on that range shows.
+    const QRectF panned = pTime->VisibleRange();
+    ASSERT_GT(panned.right(), home.right());
+    CChartView fresh(pTime->Spec());
+    fresh.setAttribute(Qt::WA_DontShowOnScreen);
+    fresh.resize(pTime->size());
+    fresh.show();
+    fresh.SetRange(panned);
+    QApplication::processEvents();
+    EXPECT_EQ(fresh.VisibleRange(), panned);
+    // The plot areas, where only the edges of the lines' antialiasing may differ (the points
+    // kept are thinned on a grid anchored at the view's left edge).
+    const QRect plot = pTime->chart()->plotArea().toAlignedRect();
+    ASSERT_EQ(fresh.chart()->plotArea().toAlignedRect(), plot);
+    EXPECT_EQ(StrongDifferences(fresh.grab(plot).toImage(), pTime->grab(plot).toImage()), 0);
+
+    QTest::keyClick(&m_window, Qt::Key_0, Qt::ControlModifier);  // View > Whole Plot
+    EXPECT_EQ(pTime->VisibleRange(), home);
+}
+
+TEST_F(CViewerTest, DroppedFilesOpen) {
+    QMimeData mime;
+    mime.setUrls(
+        {QUrl::fromLocalFile(QPath("FV-101.sig")), QUrl::fromLocalFile(QPath("FV-102.sig"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&m_window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&m_window, &drop);
+    EXPECT_EQ(m_window.DocumentCount(), 2);
+}
+
+TEST_F(CViewerTest, EveryControlHasAnAccessibleName) {
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig"), QPath("FV-102.sig")}), 2);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    int nControls = 0;
+    for (QWidget* pWidget : m_window.findChildren<QWidget*>()) {
+        const bool bControl =
+            qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
+            qobject_cast<QTabBar*>(pWidget) || qobject_cast<QAbstractItemView*>(pWidget) ||
+            qobject_cast<QChartView*>(pWidget);
+        if (!bControl || !pWidget->isVisibleTo(&m_window))
+            continue;
+        ++nControls;
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+        ASSERT_NE(pAccessible, nullptr);
+        EXPECT_FALSE(pAccessible->text(QAccessible::Name).isEmpty())
+            << pWidget->metaObject()->className() << " " << pWidget->objectName().toStdString();
+    }
+    EXPECT_GT(nControls, 10);
+}
+
+// The program itself, as a script runs it: no window, a file written, or a message and a
+// failure status.
+TEST_F(CViewerTest, CommandLineExportWritesTheFileWithoutAWindow) {
+    struct SCase {
+        QString strIn;
+        QString strOut;
+        int nExit;
+        QByteArray magic;
+    };
+    const SCase cases[] = {
+        {QPath("FV-101.sig"), QPath("cli.pdf"), 0, "%PDF-"},
+        {QPath("FV-102.sig"), QPath("cli.png"), 0, "\x89PNG"},
+        {QPath("bad.sig"), QPath("bad.pdf"), 1, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.strOut.toStdString());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");  // the export must not need a display
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.start(NEMRA_VIEW_PROGRAM, {c.strIn, "--export", c.strOut});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), c.nExit) << process.readAllStandardError().toStdString();
+        QFile out(c.strOut);
+        if (c.nExit != 0) {
+            EXPECT_FALSE(out.exists());
+            EXPECT_TRUE(process.readAllStandardError().contains("bad.sig: line 8"));
+            continue;
+        }
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(out.read(c.magic.size()) == c.magic);
+    }
+}
+
+// Without a sink the message is a real box on the window; it is closed here as a user would.
+TEST_F(CViewerTest, WithoutASinkTheMessageIsARealBox) {
+    CViewerWindow window;
+    window.show();
+    QString strShown;
+    int nTries = 0;
+    std::function<void()> closeBox = [&]() {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pBox = qobject_cast<QMessageBox*>(pWidget); pBox && pBox->isVisible()) {
+                strShown = pBox->text();
+                pBox->accept();
+                return;
+            }
+        if (++nTries < 500)  // five seconds, then the test fails rather than hangs
+            QTimer::singleShot(10, closeBox);
+    };
+    QTimer::singleShot(10, closeBox);
+    EXPECT_EQ(window.OpenFiles({QPath("bad.sig"), QPath("FV-101.sig")}), 1);
+    EXPECT_TRUE(strShown.contains("bad.sig: line 8")) << strShown.toStdString();
+    EXPECT_EQ(window.DocumentCount(), 1);
+}

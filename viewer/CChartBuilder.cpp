@@ -1,0 +1,284 @@
+#include "viewer/CChartBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+const QColor g_colorOpening(0x1f, 0x6f, 0xb4);
+const QColor g_colorClosing(0xd9, 0x48, 0x0f);
+const QColor g_colorOpeningBase(0x8a, 0xb8, 0xe0);
+const QColor g_colorClosingBase(0xf0, 0xa8, 0x82);
+const QColor g_colorCommand(0x44, 0x44, 0x44);
+const QColor g_colorCommandBase(0xa0, 0xa0, 0xa0);
+const QColor g_colorTop(0xc9, 0x2a, 0x2a);
+const QColor g_colorTopBase(0xe8, 0x9a, 0x9a);
+const QColor g_colorBottom(0x2b, 0x8a, 0x3e);
+const QColor g_colorBottomBase(0x96, 0xcc, 0xa0);
+const QColor g_colorBand(0x2b, 0x8a, 0x3e, 0x40);
+const QColor g_colorMidLine(0x21, 0x25, 0x29);
+const QColor g_colorDeadTime(0x2b, 0x8a, 0x3e);
+const QColor g_colorT63(0x86, 0x2e, 0x9c);
+
+QString Suffixed(const QString& strName, bool bBaseline) {
+    return bBaseline ? strName + QStringLiteral(", baseline") : strName;
+}
+
+SSeriesSpec Line(const QString& strName, QList<QPointF> points, const QColor& color, bool bDashed) {
+    SSeriesSpec series;
+    series.strName = strName;
+    series.points = std::move(points);
+    series.color = color;
+    series.bDashed = bDashed;
+    return series;
+}
+
+SSeriesSpec Marks(const QString& strName, QList<QPointF> points, const QColor& color) {
+    SSeriesSpec series = Line(strName, std::move(points), color, false);
+    series.eKind = SSeriesSpec::kScatter;
+    return series;
+}
+}  // namespace
+
+std::vector<SChartSpec> CChartBuilder::Build(const SSignatureDocument& doc,
+                                             const SSignatureDocument* pBaseline) {
+    std::vector<SChartSpec> charts;
+    if (doc.bRamp && doc.bPressure)
+        charts.push_back(PressureAgainstTravel(doc, pBaseline));
+    if (doc.bRamp)
+        charts.push_back(TravelAgainstCommand(doc, pBaseline));
+    charts.push_back(CommandAndTravelAgainstTime(doc, pBaseline));
+    if (doc.bPressure)
+        charts.push_back(PressuresAgainstTime(doc, pBaseline));
+    return charts;
+}
+
+SChartSpec CChartBuilder::PressureAgainstTravel(const SSignatureDocument& doc,
+                                                const SSignatureDocument* pBaseline) {
+    SChartSpec spec;
+    spec.strKey = QStringLiteral("pressure-travel");
+    spec.strTitle = QStringLiteral("Net pressure against travel");
+    spec.strXTitle = QStringLiteral("Travel (%)");
+    spec.strYTitle = QStringLiteral("Top - bottom (psi)");
+    AddMidLineAndBand(spec, doc);
+    if (pBaseline && pBaseline->bPressure)
+        AddStrokes(spec, *pBaseline, pBaseline->position, NetPressure(*pBaseline), true);
+    AddStrokes(spec, doc, doc.position, NetPressure(doc), false);
+    if (doc.ramp.seat)
+        spec.series.push_back(Marks(QStringLiteral("Seat contact"), {*doc.ramp.seat}, Qt::black));
+    spec.home = Bounds(spec);
+    return spec;
+}
+
+SChartSpec CChartBuilder::TravelAgainstCommand(const SSignatureDocument& doc,
+                                               const SSignatureDocument* pBaseline) {
+    SChartSpec spec;
+    spec.strKey = QStringLiteral("travel-command");
+    spec.strTitle = QStringLiteral("Travel against command");
+    spec.strXTitle = QStringLiteral("Command (%)");
+    spec.strYTitle = QStringLiteral("Travel (%)");
+    if (pBaseline)
+        AddStrokes(spec, *pBaseline, pBaseline->command, pBaseline->position, true);
+    AddStrokes(spec, doc, doc.command, doc.position, false);
+    spec.home = Bounds(spec);
+    return spec;
+}
+
+SChartSpec CChartBuilder::CommandAndTravelAgainstTime(const SSignatureDocument& doc,
+                                                      const SSignatureDocument* pBaseline) {
+    SChartSpec spec;
+    spec.strKey = QStringLiteral("command-travel-time");
+    spec.strTitle = QStringLiteral("Command and travel against time");
+    spec.strXTitle = QStringLiteral("Time (s)");
+    spec.strYTitle = QStringLiteral("%");
+    if (pBaseline) {
+        spec.series.push_back(Line(Suffixed(QStringLiteral("Command"), true),
+                                   Zip(pBaseline->time, pBaseline->command), g_colorCommandBase,
+                                   true));
+        spec.series.push_back(Line(Suffixed(QStringLiteral("Travel"), true),
+                                   Zip(pBaseline->time, pBaseline->position), g_colorOpeningBase,
+                                   true));
+    }
+    spec.series.push_back(
+        Line(QStringLiteral("Command"), Zip(doc.time, doc.command), g_colorCommand, false));
+    spec.series.push_back(
+        Line(QStringLiteral("Travel"), Zip(doc.time, doc.position), g_colorOpening, false));
+    AddStepMarks(spec, doc);
+    spec.home = Bounds(spec);
+    return spec;
+}
+
+SChartSpec CChartBuilder::PressuresAgainstTime(const SSignatureDocument& doc,
+                                               const SSignatureDocument* pBaseline) {
+    SChartSpec spec;
+    spec.strKey = QStringLiteral("pressures-time");
+    spec.strTitle = QStringLiteral("Pressures against time");
+    spec.strXTitle = QStringLiteral("Time (s)");
+    spec.strYTitle = QStringLiteral("Pressure (psi)");
+    if (pBaseline && pBaseline->bPressure) {
+        spec.series.push_back(Line(Suffixed(QStringLiteral("Top"), true),
+                                   Zip(pBaseline->time, pBaseline->top), g_colorTopBase, true));
+        spec.series.push_back(Line(Suffixed(QStringLiteral("Bottom"), true),
+                                   Zip(pBaseline->time, pBaseline->bottom), g_colorBottomBase,
+                                   true));
+    }
+    spec.series.push_back(Line(QStringLiteral("Top"), Zip(doc.time, doc.top), g_colorTop, false));
+    spec.series.push_back(
+        Line(QStringLiteral("Bottom"), Zip(doc.time, doc.bottom), g_colorBottom, false));
+    spec.home = Bounds(spec);
+    return spec;
+}
+
+void CChartBuilder::AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
+                               const std::vector<double>& x, const std::vector<double>& y,
+                               bool bBaseline) {
+    const std::size_t nCount = std::min(x.size(), y.size());
+    if (doc.stroke.size() != nCount) {
+        // Without a split into strokes the signature is one line.
+        spec.series.push_back(Line(Suffixed(QStringLiteral("Signature"), bBaseline), Zip(x, y),
+                                   bBaseline ? g_colorOpeningBase : g_colorOpening, bBaseline));
+        return;
+    }
+    // One line per run of samples of the same stroke, so a line never jumps across a reversal;
+    // the legend names each stroke once.
+    bool bOpeningNamed = false;
+    bool bClosingNamed = false;
+    std::size_t i = 0;
+    while (i < nCount) {
+        const signed char nStroke = doc.stroke[i];
+        std::size_t nEnd = i;
+        while (nEnd < nCount && doc.stroke[nEnd] == nStroke)
+            ++nEnd;
+        if (nStroke != 0) {
+            const bool bOpening = nStroke > 0;
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(nEnd - i));
+            for (std::size_t k = i; k < nEnd; ++k)
+                points.append(QPointF(x[k], y[k]));
+            const QColor color = bOpening ? (bBaseline ? g_colorOpeningBase : g_colorOpening)
+                                          : (bBaseline ? g_colorClosingBase : g_colorClosing);
+            SSeriesSpec series =
+                Line(Suffixed(bOpening ? QStringLiteral("Opening") : QStringLiteral("Closing"),
+                              bBaseline),
+                     std::move(points), color, bBaseline);
+            // A baseline's two strokes share one legend entry: its dashes say which is which.
+            bool& bNamed = bOpening || bBaseline ? bOpeningNamed : bClosingNamed;
+            series.bInLegend = !bNamed;
+            bNamed = true;
+            if (bBaseline)
+                series.strLegend = QStringLiteral("Baseline");
+            spec.series.push_back(std::move(series));
+        }
+        i = nEnd;
+    }
+}
+
+void CChartBuilder::AddMidLineAndBand(SChartSpec& spec, const SSignatureDocument& doc) {
+    const SRampMarks& marks = doc.ramp;
+    if (!marks.fBenchLowPsi || !marks.fBenchHighPsi)
+        return;
+    const double fLow = *marks.fBenchLowPsi;
+    const double fSlope = (*marks.fBenchHighPsi - fLow) / 100.0;
+    auto mid = [&](double fTravel) { return fLow + fSlope * fTravel; };
+    SSeriesSpec band;
+    band.eKind = SSeriesSpec::kBand;
+    band.strName = QStringLiteral("Friction band");
+    band.strLegend = QStringLiteral("Friction");
+    band.color = g_colorBand;
+    if (!marks.opening.isEmpty() && marks.opening.size() == marks.closing.size()) {
+        // Between the strokes where the figures were formed.
+        band.points = marks.opening;
+        band.lower = marks.closing;
+    } else if (marks.fFrictionPsi) {
+        // Only the mean is known: the mid line plus and minus it.
+        for (double fTravel : {marks.fLowPercent, marks.fHighPercent}) {
+            band.points.append(QPointF(fTravel, mid(fTravel) + *marks.fFrictionPsi));
+            band.lower.append(QPointF(fTravel, mid(fTravel) - *marks.fFrictionPsi));
+        }
+    }
+    if (!band.points.isEmpty())
+        spec.series.push_back(std::move(band));
+    SSeriesSpec line = Line(QStringLiteral("Bench set line"), {{0, mid(0)}, {100, mid(100)}},
+                            g_colorMidLine, true);
+    line.fWidth = 1;
+    line.strLegend = QStringLiteral("Bench set");
+    spec.series.push_back(std::move(line));
+    SSeriesSpec ends =
+        Marks(QStringLiteral("Bench set"), {{0, mid(0)}, {100, mid(100)}}, g_colorMidLine);
+    ends.bInLegend = false;  // the line's own entry says what the two dots are
+    spec.series.push_back(std::move(ends));
+}
+
+void CChartBuilder::AddStepMarks(SChartSpec& spec, const SSignatureDocument& doc) {
+    QList<QPointF> deadTimes;
+    QList<QPointF> t63s;
+    for (const SStepMark& step : doc.steps) {
+        if (step.fDeadTimeS) {
+            const double fTime = step.fStartS + *step.fDeadTimeS;
+            deadTimes.append(QPointF(fTime, PositionAt(doc, fTime)));
+        }
+        if (step.fT63S) {
+            const double fTime = step.fStartS + *step.fT63S;
+            t63s.append(QPointF(fTime, PositionAt(doc, fTime)));
+        }
+    }
+    if (!deadTimes.isEmpty())
+        spec.series.push_back(Marks(QStringLiteral("Dead time"), deadTimes, g_colorDeadTime));
+    if (!t63s.isEmpty())
+        spec.series.push_back(Marks(QStringLiteral("T63"), t63s, g_colorT63));
+}
+
+QList<QPointF> CChartBuilder::Zip(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t nCount = std::min(x.size(), y.size());
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(nCount));
+    for (std::size_t i = 0; i < nCount; ++i)
+        points.append(QPointF(x[i], y[i]));
+    return points;
+}
+
+std::vector<double> CChartBuilder::NetPressure(const SSignatureDocument& doc) {
+    std::vector<double> net(std::min(doc.top.size(), doc.bottom.size()));
+    for (std::size_t i = 0; i < net.size(); ++i)
+        net[i] = doc.top[i] - doc.bottom[i];
+    return net;
+}
+
+double CChartBuilder::PositionAt(const SSignatureDocument& doc, double fTimeS) {
+    // Straight-line reading between the two samples around the time; times rise with the index.
+    const auto it = std::lower_bound(doc.time.begin(), doc.time.end(), fTimeS);
+    if (it == doc.time.end())
+        return doc.position.empty() ? 0 : doc.position.back();
+    const std::size_t i = static_cast<std::size_t>(it - doc.time.begin());
+    if (i == 0 || *it == fTimeS)
+        return doc.position[i];
+    const double fShare = (fTimeS - doc.time[i - 1]) / (doc.time[i] - doc.time[i - 1]);
+    return doc.position[i - 1] + fShare * (doc.position[i] - doc.position[i - 1]);
+}
+
+QRectF CChartBuilder::Bounds(const SChartSpec& spec) {
+    double fLeft = std::numeric_limits<double>::infinity();
+    double fRight = -fLeft;
+    double fBottom = fLeft;
+    double fTop = -fLeft;
+    auto take = [&](const QList<QPointF>& points) {
+        for (const QPointF& point : points) {
+            if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+                continue;
+            fLeft = std::min(fLeft, point.x());
+            fRight = std::max(fRight, point.x());
+            fBottom = std::min(fBottom, point.y());
+            fTop = std::max(fTop, point.y());
+        }
+    };
+    for (const SSeriesSpec& series : spec.series) {
+        take(series.points);
+        take(series.lower);
+    }
+    if (fLeft > fRight)
+        return QRectF(0, 0, 1, 1);
+    // A little room around the data; a flat line still gets a visible range.
+    const double fPadX = std::max((fRight - fLeft) * 0.02, 0.5);
+    const double fPadY = std::max((fTop - fBottom) * 0.05, 0.5);
+    return QRectF(QPointF(fLeft - fPadX, fBottom - fPadY), QPointF(fRight + fPadX, fTop + fPadY));
+}

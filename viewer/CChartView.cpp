@@ -1,0 +1,300 @@
+#include "viewer/CChartView.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QSignalBlocker>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "viewer/CPointDecimator.h"
+
+namespace {
+constexpr double g_fZoomStep = 1.25;
+constexpr double g_fKeyPanPixels = 40;
+constexpr int g_nTicksWanted = 6;
+
+// 1, 2 or 5 times a power of ten, so the grid falls on round values at any zoom.
+double NiceStep(double fSpan) {
+    const double fRough = fSpan / g_nTicksWanted;
+    if (!(fRough > 0) || !std::isfinite(fRough))
+        return 1;
+    const double fPower = std::pow(10.0, std::floor(std::log10(fRough)));
+    for (double fMultiple : {1.0, 2.0, 5.0})
+        if (fRough <= fMultiple * fPower)
+            return fMultiple * fPower;
+    return 10 * fPower;
+}
+
+void SetRoundTicks(QValueAxis* pAxis) {
+    pAxis->setTickAnchor(0);
+    pAxis->setTickInterval(NiceStep(pAxis->max() - pAxis->min()));
+}
+}  // namespace
+
+CChartView::CChartView(const SChartSpec& spec, QWidget* pParent)
+    : QChartView(new QChart, pParent), m_spec(spec) {
+    setObjectName(spec.strKey);
+    setAccessibleName(spec.strTitle);
+    setAccessibleDescription(
+        QStringLiteral("Plot. Wheel or Ctrl+Plus and Ctrl+Minus zoom, dragging or the arrow keys "
+                       "pan, double-click or Ctrl+0 shows it whole."));
+    setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::StrongFocus);
+    setRubberBand(QChartView::NoRubberBand);
+    chart()->setTitle(spec.strTitle);
+    chart()->setMargins(QMargins(4, 4, 4, 4));
+    chart()->setBackgroundRoundness(0);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    QFont legendFont = chart()->legend()->font();
+    legendFont.setPointSizeF(8);
+    chart()->legend()->setFont(legendFont);
+    CreateSeries();
+    ResetZoom();
+}
+
+void CChartView::CreateSeries() {
+    QChart* pChart = chart();
+    m_pAxisX = new QValueAxis;
+    m_pAxisY = new QValueAxis;
+    m_pAxisX->setTitleText(m_spec.strXTitle);
+    m_pAxisY->setTitleText(m_spec.strYTitle);
+    for (QValueAxis* pAxis : {m_pAxisX, m_pAxisY}) {
+        pAxis->setLabelFormat(QStringLiteral("%.4g"));
+        pAxis->setTickType(QValueAxis::TicksDynamic);
+    }
+    pChart->addAxis(m_pAxisX, Qt::AlignBottom);
+    pChart->addAxis(m_pAxisY, Qt::AlignLeft);
+
+    for (const SSeriesSpec& spec : m_spec.series) {
+        QAbstractSeries* pSeries = nullptr;
+        if (spec.eKind == SSeriesSpec::kBand) {
+            auto* pUpper = new QLineSeries;
+            auto* pLower = new QLineSeries;
+            pUpper->append(spec.points);
+            pLower->append(spec.lower);
+            auto* pArea = new QAreaSeries(pUpper, pLower);
+            // The area series draws its edges but does not own them.
+            pUpper->setParent(pArea);
+            pLower->setParent(pArea);
+            pArea->setColor(spec.color);
+            pArea->setBorderColor(spec.color);
+            pSeries = pArea;
+        } else if (spec.eKind == SSeriesSpec::kScatter) {
+            auto* pScatter = new QScatterSeries;
+            pScatter->append(spec.points);
+            pScatter->setColor(spec.color);
+            pScatter->setBorderColor(spec.color);
+            pScatter->setMarkerSize(8);
+            pSeries = pScatter;
+        } else {
+            auto* pLine = new QLineSeries;
+            QPen pen(spec.color, spec.fWidth);
+            if (spec.bDashed)
+                pen.setStyle(Qt::DashLine);
+            pLine->setPen(pen);
+            m_thinned.push_back({pLine, spec.points});
+            pSeries = pLine;
+        }
+        pSeries->setName(spec.strName);
+        pChart->addSeries(pSeries);
+        pSeries->attachAxis(m_pAxisX);
+        pSeries->attachAxis(m_pAxisY);
+        for (QLegendMarker* pMarker : pChart->legend()->markers(pSeries)) {
+            pMarker->setVisible(spec.bInLegend);
+            if (!spec.strLegend.isEmpty())
+                pMarker->setLabel(spec.strLegend);
+        }
+    }
+    // Ranges changed by Qt itself (not through SetRange) still get the lines thinned anew.
+    auto rethin = [this]() {
+        if (!m_bSettingRange)
+            Rethin();
+    };
+    connect(m_pAxisX, &QValueAxis::rangeChanged, this, rethin);
+    connect(m_pAxisY, &QValueAxis::rangeChanged, this, rethin);
+    connect(pChart, &QChart::plotAreaChanged, this, rethin);
+}
+
+QRectF CChartView::VisibleRange() const {
+    return QRectF(QPointF(m_pAxisX->min(), m_pAxisY->min()),
+                  QPointF(m_pAxisX->max(), m_pAxisY->max()));
+}
+
+void CChartView::SetRange(const QRectF& range) {
+    const QRectF now = VisibleRange();
+    const QRectF plot = chart()->plotArea();
+    m_bSettingRange = true;
+    // The new range in plot-area pixels of the present one.
+    const QRectF target =
+        now.isEmpty()
+            ? QRectF()
+            : QRectF(plot.left() + (range.left() - now.left()) / now.width() * plot.width(),
+                     plot.top() + (now.bottom() - range.bottom()) / now.height() * plot.height(),
+                     range.width() / now.width() * plot.width(),
+                     range.height() / now.height() * plot.height());
+    const bool bPan =
+        qFuzzyCompare(range.width(), now.width()) && qFuzzyCompare(range.height(), now.height());
+    const bool bZoomIn = plot.contains(target);
+    if (plot.isEmpty() || range == now || (!bPan && !bZoomIn)) {
+        m_pAxisX->setRange(range.left(), range.right());
+        m_pAxisY->setRange(range.top(), range.bottom());
+        ThinFor(range, false);
+    } else {
+        // Thinned for the new range without telling the chart, then both axes move in one
+        // step: the chart lays out its lines once per frame, not once per axis and per line.
+        ThinFor(range, true);
+        if (bPan)
+            chart()->scroll(target.left() - plot.left(), plot.top() - target.top());
+        else
+            chart()->zoomIn(target);
+    }
+    SetRoundTicks(m_pAxisX);
+    SetRoundTicks(m_pAxisY);
+    m_bSettingRange = false;
+}
+
+void CChartView::Rethin() {
+    ThinFor(VisibleRange(), false);
+}
+
+void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
+    const QSizeF plot = chart()->plotArea().size();
+    // Before the first layout the plot area is empty; thin for a generous screen meanwhile.
+    const QSize pixels = plot.isEmpty() ? QSize(1600, 1000) : plot.toSize();
+    for (SThinned& thinned : m_thinned) {
+        const QSignalBlocker blocker(bQuiet ? thinned.pSeries : nullptr);
+        thinned.pSeries->replace(CPointDecimator::Decimate(thinned.full, range, pixels));
+    }
+}
+
+void CChartView::ZoomAround(double fFactor, const QPointF& centre) {
+    const QRectF range = VisibleRange();
+    const double fLeft = centre.x() - (centre.x() - range.left()) / fFactor;
+    const double fRight = centre.x() + (range.right() - centre.x()) / fFactor;
+    const double fBottom = centre.y() - (centre.y() - range.top()) / fFactor;
+    const double fTop = centre.y() + (range.bottom() - centre.y()) / fFactor;
+    SetRange(QRectF(QPointF(fLeft, fBottom), QPointF(fRight, fTop)));
+}
+
+void CChartView::ZoomIn() {
+    ZoomAround(g_fZoomStep, VisibleRange().center());
+}
+
+void CChartView::ZoomOut() {
+    ZoomAround(1 / g_fZoomStep, VisibleRange().center());
+}
+
+void CChartView::ResetZoom() {
+    SetRange(m_spec.home);
+}
+
+void CChartView::PanPixels(double dx, double dy) {
+    const QRectF plot = chart()->plotArea();
+    if (plot.isEmpty())
+        return;
+    const QRectF range = VisibleRange();
+    // Screen y grows downwards, values upwards.
+    const double fShiftX = dx * range.width() / plot.width();
+    const double fShiftY = -dy * range.height() / plot.height();
+    SetRange(range.translated(fShiftX, fShiftY));
+}
+
+QPointF CChartView::ValueAtPixel(const QPointF& pixel) const {
+    return chart()->mapToValue(mapToScene(pixel.toPoint()));
+}
+
+void CChartView::RenderTo(QPainter& painter, const QRectF& target) {
+    const QRectF sceneRect(QPointF(0, 0), target.size());
+    chart()->resize(target.size());
+    if (QGraphicsLayout* pLayout = chart()->layout())
+        pLayout->activate();
+    scene()->setSceneRect(sceneRect);
+    ResetZoom();
+    scene()->render(&painter, target, sceneRect);
+}
+
+int CChartView::DrawnPointCount() const {
+    int nCount = 0;
+    for (const SThinned& thinned : m_thinned)
+        nCount += static_cast<int>(thinned.pSeries->count());
+    return nCount;
+}
+
+void CChartView::wheelEvent(QWheelEvent* pEvent) {
+    const double fSteps = pEvent->angleDelta().y() / 120.0;
+    if (fSteps == 0)
+        return;
+    ZoomAround(std::pow(g_fZoomStep, fSteps), ValueAtPixel(pEvent->position()));
+    pEvent->accept();
+}
+
+void CChartView::mousePressEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() != Qt::LeftButton)
+        return QChartView::mousePressEvent(pEvent);
+    m_bDragging = true;
+    m_lastDrag = pEvent->position().toPoint();
+    setCursor(Qt::ClosedHandCursor);
+    pEvent->accept();
+}
+
+void CChartView::mouseMoveEvent(QMouseEvent* pEvent) {
+    if (!m_bDragging)
+        return QChartView::mouseMoveEvent(pEvent);
+    const QPoint now = pEvent->position().toPoint();
+    const QPoint delta = m_lastDrag - now;
+    m_lastDrag = now;
+    PanPixels(delta.x(), delta.y());
+    pEvent->accept();
+}
+
+void CChartView::mouseReleaseEvent(QMouseEvent* pEvent) {
+    if (!m_bDragging || pEvent->button() != Qt::LeftButton)
+        return QChartView::mouseReleaseEvent(pEvent);
+    m_bDragging = false;
+    unsetCursor();
+    pEvent->accept();
+}
+
+void CChartView::mouseDoubleClickEvent(QMouseEvent* pEvent) {
+    ResetZoom();
+    pEvent->accept();
+}
+
+void CChartView::keyPressEvent(QKeyEvent* pEvent) {
+    switch (pEvent->key()) {
+        case Qt::Key_Left:
+            PanPixels(-g_fKeyPanPixels, 0);
+            break;
+        case Qt::Key_Right:
+            PanPixels(g_fKeyPanPixels, 0);
+            break;
+        case Qt::Key_Up:
+            PanPixels(0, -g_fKeyPanPixels);
+            break;
+        case Qt::Key_Down:
+            PanPixels(0, g_fKeyPanPixels);
+            break;
+        case Qt::Key_Plus:
+            ZoomIn();
+            break;
+        case Qt::Key_Minus:
+            ZoomOut();
+            break;
+        default:
+            return QChartView::keyPressEvent(pEvent);
+    }
+    pEvent->accept();
+}
+
+void CChartView::resizeEvent(QResizeEvent* pEvent) {
+    QChartView::resizeEvent(pEvent);
+    Rethin();
+}

@@ -1,0 +1,71 @@
+// One plot on screen: builds the chart from its description, zooms and pans it, and keeps each
+// long line thinned to what the plot area can show, so a 65 535-sample signature pans smoothly.
+#pragma once
+
+#include <QChartView>
+#include <QList>
+#include <QPointF>
+#include <vector>
+
+#include "viewer/SChartSpec.h"
+
+class QValueAxis;
+class QXYSeries;
+
+class CChartView : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit CChartView(const SChartSpec& spec, QWidget* pParent = nullptr);
+
+    const SChartSpec& Spec() const { return m_spec; }
+    QValueAxis* AxisX() const { return m_pAxisX; }
+    QValueAxis* AxisY() const { return m_pAxisY; }
+    // The visible axis ranges as a rectangle of values (top is the lower y value).
+    QRectF VisibleRange() const;
+
+    // Shows that range of values (top is the lower y value).
+    void SetRange(const QRectF& range);
+    // Factor > 1 zooms in around the value at centre; both in chart values.
+    void ZoomAround(double fFactor, const QPointF& centre);
+    void ZoomIn();
+    void ZoomOut();
+    void ResetZoom();
+    // Moves the view by a number of plot-area pixels.
+    void PanPixels(double dx, double dy);
+
+    // Draws the plot, unzoomed, into a rectangle of another device (the PDF report).
+    void RenderTo(QPainter& painter, const QRectF& target);
+
+    // Points of the line series as drawn now, after thinning; full length of the line for tests.
+    int DrawnPointCount() const;
+
+protected:
+    void wheelEvent(QWheelEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    struct SThinned {
+        QXYSeries* pSeries;
+        QList<QPointF> full;
+    };
+
+    void CreateSeries();
+    void Rethin();
+    // bQuiet: the chart is not told; the range change that follows lays the lines out.
+    void ThinFor(const QRectF& range, bool bQuiet);
+    QPointF ValueAtPixel(const QPointF& pixel) const;
+
+    SChartSpec m_spec;
+    QValueAxis* m_pAxisX = nullptr;
+    QValueAxis* m_pAxisY = nullptr;
+    std::vector<SThinned> m_thinned;
+    QPoint m_lastDrag;
+    bool m_bDragging = false;
+    bool m_bSettingRange = false;
+};

@@ -1,0 +1,81 @@
+#include "viewer/CSignatureView.h"
+
+#include <QGridLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "viewer/CChartBuilder.h"
+#include "viewer/CChartView.h"
+#include "viewer/CFiguresPanel.h"
+
+CSignatureView::CSignatureView(std::shared_ptr<const SSignatureDocument> pDoc, QWidget* pParent)
+    : QWidget(pParent), m_pDoc(std::move(pDoc)) {
+    setObjectName(QStringLiteral("signature"));
+    setAccessibleName(m_pDoc->strTag);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    m_pSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pSplitter->setAccessibleName(QStringLiteral("Plots and figures"));
+    pLayout->addWidget(m_pSplitter);
+    m_pPlots = new QWidget(m_pSplitter);
+    m_pPlots->setAccessibleName(QStringLiteral("Plots"));
+    m_pGrid = new QGridLayout(m_pPlots);
+    m_pGrid->setContentsMargins(0, 0, 0, 0);
+    m_pGrid->setSpacing(2);
+    m_pPanel = new CFiguresPanel(m_pSplitter);
+    m_pSplitter->setStretchFactor(0, 3);
+    m_pSplitter->setStretchFactor(1, 1);
+    Rebuild();
+}
+
+void CSignatureView::SetBaseline(std::shared_ptr<const SSignatureDocument> pBaseline) {
+    m_pBaseline = std::move(pBaseline);
+    Rebuild();
+}
+
+CChartView* CSignatureView::CurrentChart() const {
+    for (CChartView* pChart : m_charts)
+        if (pChart->hasFocus())
+            return pChart;
+    return m_charts.empty() ? nullptr : m_charts.front();
+}
+
+void CSignatureView::Rebuild() {
+    for (CChartView* pChart : m_charts)
+        delete pChart;
+    m_charts.clear();
+    const std::vector<SChartSpec> specs = CChartBuilder::Build(*m_pDoc, m_pBaseline.get());
+    // A ramp's plots in two columns, a lone last one across both; a step's time plots one above
+    // the other, sharing the width.
+    const int nColumns = m_pDoc->bRamp ? 2 : 1;
+    const int nCount = static_cast<int>(specs.size());
+    for (int i = 0; i < nCount; ++i) {
+        auto* pChart = new CChartView(specs[static_cast<std::size_t>(i)], m_pPlots);
+        const bool bAlone = i == nCount - 1 && (i % nColumns) == 0;
+        m_pGrid->addWidget(pChart, i / nColumns, i % nColumns, 1, bAlone ? nColumns : 1);
+        m_charts.push_back(pChart);
+    }
+    m_pPanel->Show(*m_pDoc, m_pBaseline.get());
+    m_bPanelFitted = false;
+    if (isVisible())
+        FitPanel();
+}
+
+void CSignatureView::FitPanel() {
+    const int nWidth = m_pSplitter->width();
+    if (nWidth <= 0)
+        return;
+    int nPanel = m_pPanel->frameWidth() * 2 + 4;
+    for (int nColumn = 0; nColumn < m_pPanel->columnCount(); ++nColumn)
+        nPanel += m_pPanel->columnWidth(nColumn);
+    nPanel = std::min(nPanel, nWidth * 2 / 5);
+    m_pSplitter->setSizes({nWidth - nPanel, nPanel});
+    m_bPanelFitted = true;
+}
+
+void CSignatureView::resizeEvent(QResizeEvent* pEvent) {
+    QWidget::resizeEvent(pEvent);
+    if (!m_bPanelFitted)
+        FitPanel();
+}

@@ -1,0 +1,384 @@
+#include "viewer/CViewerWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "viewer/CChartView.h"
+#include "viewer/CReportWriter.h"
+#include "viewer/CSignatureLoader.h"
+#include "viewer/CSignatureView.h"
+
+namespace {
+const char* const g_pszSignatureFilter = "Signature files (*.sig);;All files (*)";
+}
+
+CViewerWindow::CViewerWindow(QWidget* pParent) : QMainWindow(pParent) {
+    setObjectName(QStringLiteral("viewer"));
+    setWindowTitle(QStringLiteral("Nemra signature viewer"));
+    setAccessibleName(windowTitle());
+    setAcceptDrops(true);
+    resize(1280, 820);
+    m_pTabs = new QTabWidget(this);
+    m_pTabs->setObjectName(QStringLiteral("signatures"));
+    m_pTabs->setAccessibleName(QStringLiteral("Open signatures"));
+    m_pTabs->setTabsClosable(true);
+    m_pTabs->setDocumentMode(true);
+    setCentralWidget(m_pTabs);
+    connect(m_pTabs, &QTabWidget::tabCloseRequested, this, &CViewerWindow::OnCloseTab);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &CViewerWindow::OnCurrentChanged);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    statusBar()->setAccessibleName(QStringLiteral("Status"));
+    statusBar()->showMessage(QStringLiteral("Open a signature file (Ctrl+O) or drop one here."));
+    UpdateActions();
+}
+
+QAction* CViewerWindow::NewAction(const QString& strText, const QKeySequence& keys,
+                                  const char* pszName) {
+    auto* pAction = new QAction(strText, this);
+    pAction->setObjectName(QString::fromLatin1(pszName));
+    pAction->setShortcut(keys);
+    return pAction;
+}
+
+void CViewerWindow::CreateActions() {
+    m_pOpenAction = NewAction(QStringLiteral("&Open..."), QKeySequence::Open, "open");
+    m_pOpenBaselineAction = NewAction(QStringLiteral("Open &Baseline..."),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "baseline");
+    m_pExportPngAction = NewAction(QStringLiteral("Export View as &PNG..."),
+                                   QKeySequence(Qt::CTRL | Qt::Key_E), "exportPng");
+    m_pExportPdfAction = NewAction(QStringLiteral("Export &Report as PDF..."),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "exportPdf");
+    m_pCloseAction = NewAction(QStringLiteral("&Close"), QKeySequence::Close, "close");
+    m_pQuitAction = NewAction(QStringLiteral("&Quit"), QKeySequence::Quit, "quit");
+    m_pZoomInAction = NewAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, "zoomIn");
+    m_pZoomOutAction = NewAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, "zoomOut");
+    m_pResetZoomAction =
+        NewAction(QStringLiteral("&Whole Plot"), QKeySequence(Qt::CTRL | Qt::Key_0), "resetZoom");
+    m_pAboutAction = NewAction(QStringLiteral("&About"), QKeySequence(), "about");
+
+    connect(m_pOpenAction, &QAction::triggered, this, &CViewerWindow::OnOpen);
+    connect(m_pOpenBaselineAction, &QAction::triggered, this, &CViewerWindow::OnOpenBaseline);
+    connect(m_pExportPngAction, &QAction::triggered, this, &CViewerWindow::OnExportPng);
+    connect(m_pExportPdfAction, &QAction::triggered, this, &CViewerWindow::OnExportPdf);
+    connect(m_pCloseAction, &QAction::triggered, this,
+            [this]() { OnCloseTab(m_pTabs->currentIndex()); });
+    connect(m_pQuitAction, &QAction::triggered, this, &QWidget::close);
+    auto onChart = [this](void (CChartView::*pfn)()) {
+        return [this, pfn]() {
+            if (CSignatureView* pView = CurrentView())
+                if (CChartView* pChart = pView->CurrentChart())
+                    (pChart->*pfn)();
+        };
+    };
+    connect(m_pZoomInAction, &QAction::triggered, this, onChart(&CChartView::ZoomIn));
+    connect(m_pZoomOutAction, &QAction::triggered, this, onChart(&CChartView::ZoomOut));
+    connect(m_pResetZoomAction, &QAction::triggered, this, onChart(&CChartView::ResetZoom));
+    connect(m_pAboutAction, &QAction::triggered, this, &CViewerWindow::OnAbout);
+}
+
+void CViewerWindow::CreateMenus() {
+    QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
+    pFile->addAction(m_pOpenAction);
+    pFile->addAction(m_pOpenBaselineAction);
+    pFile->addSeparator();
+    pFile->addAction(m_pExportPngAction);
+    pFile->addAction(m_pExportPdfAction);
+    pFile->addSeparator();
+    pFile->addAction(m_pCloseAction);
+    pFile->addAction(m_pQuitAction);
+    QMenu* pView = menuBar()->addMenu(QStringLiteral("&View"));
+    pView->addAction(m_pZoomInAction);
+    pView->addAction(m_pZoomOutAction);
+    pView->addAction(m_pResetZoomAction);
+    QMenu* pHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    pHelp->addAction(m_pAboutAction);
+}
+
+void CViewerWindow::CreateToolBar() {
+    QToolBar* pBar = addToolBar(QStringLiteral("Main"));
+    pBar->setObjectName(QStringLiteral("toolbar"));
+    pBar->setAccessibleName(QStringLiteral("Main toolbar"));
+    pBar->setMovable(false);
+    pBar->addAction(m_pOpenAction);
+    pBar->addAction(m_pExportPngAction);
+    pBar->addAction(m_pExportPdfAction);
+    pBar->addSeparator();
+    pBar->addAction(m_pZoomInAction);
+    pBar->addAction(m_pZoomOutAction);
+    pBar->addAction(m_pResetZoomAction);
+    pBar->addSeparator();
+    auto* pLabel = new QLabel(QStringLiteral("&Baseline: "), pBar);
+    m_pBaselineBox = new QComboBox(pBar);
+    m_pBaselineBox->setObjectName(QStringLiteral("baselineBox"));
+    m_pBaselineBox->setAccessibleName(QStringLiteral("Baseline"));
+    m_pBaselineBox->setAccessibleDescription(
+        QStringLiteral("Another open signature drawn under the current one, with the differences "
+                       "in the figures"));
+    m_pBaselineBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pLabel->setBuddy(m_pBaselineBox);
+    pBar->addWidget(pLabel);
+    pBar->addWidget(m_pBaselineBox);
+    connect(m_pBaselineBox, &QComboBox::currentIndexChanged, this, [this]() {
+        if (!m_bFillingBaselineBox)
+            SetBaselineIndex(m_pBaselineBox->currentData().toInt());
+    });
+}
+
+void CViewerWindow::SetErrorSink(std::function<void(const QString&)> fnShowError) {
+    m_fnShowError = std::move(fnShowError);
+}
+
+void CViewerWindow::ShowError(const QString& strText) {
+    if (m_fnShowError)
+        return m_fnShowError(strText);
+    QMessageBox::warning(this, windowTitle(), strText);
+}
+
+int CViewerWindow::DocumentCount() const {
+    return m_pTabs->count();
+}
+
+CSignatureView* CViewerWindow::View(int nIndex) const {
+    return qobject_cast<CSignatureView*>(m_pTabs->widget(nIndex));
+}
+
+CSignatureView* CViewerWindow::CurrentView() const {
+    return qobject_cast<CSignatureView*>(m_pTabs->currentWidget());
+}
+
+int CViewerWindow::FindOpen(const QString& strPath) const {
+    const QString strCanonical = QFileInfo(strPath).canonicalFilePath();
+    for (int i = 0; i < DocumentCount(); ++i)
+        if (QFileInfo(View(i)->Document().strPath).canonicalFilePath() == strCanonical)
+            return i;
+    return -1;
+}
+
+std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& strPath,
+                                                                 QString& strError) {
+    const int nOpen = FindOpen(strPath);
+    if (nOpen >= 0)
+        return View(nOpen)->SharedDocument();
+    std::shared_ptr<const SSignatureDocument> pDoc = CSignatureLoader::Load(strPath, strError);
+    if (!pDoc)
+        return nullptr;
+    auto* pView = new CSignatureView(pDoc, m_pTabs);
+    const int nTab = m_pTabs->addTab(pView, pDoc->strTag);
+    m_pTabs->setTabToolTip(nTab, QDir::toNativeSeparators(pDoc->strPath));
+    for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+        if (QWidget* pClose = m_pTabs->tabBar()->tabButton(nTab, side))
+            pClose->setAccessibleName(QStringLiteral("Close %1").arg(pDoc->strTag));
+    m_strLastFolder = QFileInfo(strPath).absolutePath();
+    return pDoc;
+}
+
+int CViewerWindow::OpenFiles(const QStringList& paths) {
+    QStringList errors;
+    int nOpened = 0;
+    int nLastTab = -1;
+    for (const QString& strPath : paths) {
+        QString strError;
+        if (!OpenOne(strPath, strError)) {
+            errors << strError;
+            continue;
+        }
+        ++nOpened;
+        nLastTab = FindOpen(strPath);
+    }
+    if (nLastTab >= 0)
+        m_pTabs->setCurrentIndex(nLastTab);
+    UpdateBaselineBox();
+    UpdateActions();
+    if (!errors.isEmpty())
+        ShowError(errors.join(QStringLiteral("\n\n")));
+    return nOpened;
+}
+
+bool CViewerWindow::OpenBaseline(const QString& strPath) {
+    CSignatureView* pCurrent = CurrentView();
+    QString strError;
+    std::shared_ptr<const SSignatureDocument> pBaseline = OpenOne(strPath, strError);
+    if (!pBaseline) {
+        ShowError(strError);
+        return false;
+    }
+    // The new tab must not take the place of the signature it is the baseline of.
+    if (pCurrent && pCurrent->SharedDocument() != pBaseline) {
+        m_pTabs->setCurrentWidget(pCurrent);
+        pCurrent->SetBaseline(pBaseline);
+    }
+    UpdateBaselineBox();
+    UpdateActions();
+    return true;
+}
+
+void CViewerWindow::SetBaselineIndex(int nIndex) {
+    CSignatureView* pCurrent = CurrentView();
+    if (!pCurrent)
+        return;
+    CSignatureView* pBase = nIndex >= 0 ? View(nIndex) : nullptr;
+    pCurrent->SetBaseline(pBase && pBase != pCurrent ? pBase->SharedDocument() : nullptr);
+    UpdateBaselineBox();
+}
+
+void CViewerWindow::OnCurrentChanged() {
+    UpdateBaselineBox();
+    UpdateActions();
+    if (CSignatureView* pView = CurrentView()) {
+        const SSignatureDocument& doc = pView->Document();
+        setWindowTitle(QStringLiteral("%1 - Nemra signature viewer").arg(doc.strTag));
+        statusBar()->showMessage(
+            doc.warnings.isEmpty()
+                ? QStringLiteral("%1: %2 signature, %3 samples")
+                      .arg(doc.strTag, doc.TypeName().toLower(), QString::number(doc.SampleCount()))
+                : doc.warnings.join(QStringLiteral("; ")));
+    } else {
+        setWindowTitle(QStringLiteral("Nemra signature viewer"));
+    }
+}
+
+void CViewerWindow::UpdateBaselineBox() {
+    m_bFillingBaselineBox = true;
+    m_pBaselineBox->clear();
+    m_pBaselineBox->addItem(QStringLiteral("None"), -1);
+    CSignatureView* pCurrent = CurrentView();
+    for (int i = 0; i < DocumentCount(); ++i) {
+        if (View(i) == pCurrent)
+            continue;
+        m_pBaselineBox->addItem(View(i)->Document().strTag, i);
+        if (pCurrent && pCurrent->Baseline() == &View(i)->Document())
+            m_pBaselineBox->setCurrentIndex(m_pBaselineBox->count() - 1);
+    }
+    m_pBaselineBox->setEnabled(pCurrent && DocumentCount() > 1);
+    m_bFillingBaselineBox = false;
+}
+
+void CViewerWindow::UpdateActions() {
+    const bool bOpen = CurrentView() != nullptr;
+    for (QAction* pAction : {m_pOpenBaselineAction, m_pExportPngAction, m_pExportPdfAction,
+                             m_pCloseAction, m_pZoomInAction, m_pZoomOutAction, m_pResetZoomAction})
+        pAction->setEnabled(bOpen);
+}
+
+void CViewerWindow::OnCloseTab(int nIndex) {
+    CSignatureView* pClosing = View(nIndex);
+    if (!pClosing)
+        return;
+    // Whatever overlaid the closing signature goes back to none.
+    for (int i = 0; i < DocumentCount(); ++i)
+        if (View(i)->Baseline() == &pClosing->Document())
+            View(i)->SetBaseline(nullptr);
+    m_pTabs->removeTab(nIndex);
+    delete pClosing;
+    OnCurrentChanged();
+}
+
+void CViewerWindow::OnOpen() {
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Open Signatures"), m_strLastFolder,
+                                      QString::fromLatin1(g_pszSignatureFilter));
+    if (!paths.isEmpty())
+        OpenFiles(paths);
+}
+
+void CViewerWindow::OnOpenBaseline() {
+    const QString strPath =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open Baseline"), m_strLastFolder,
+                                     QString::fromLatin1(g_pszSignatureFilter));
+    if (!strPath.isEmpty())
+        OpenBaseline(strPath);
+}
+
+QString CViewerWindow::AskSavePath(const QString& strCaption, const QString& strSuffix,
+                                   const QString& strFilter) {
+    const CSignatureView* pView = CurrentView();
+    const QString strProposed =
+        QDir(m_strLastFolder).filePath(pView->Document().strTag + QStringLiteral(".") + strSuffix);
+    QFileDialog dialog(this, strCaption, strProposed, strFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(strSuffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void CViewerWindow::OnExportPng() {
+    if (!CurrentView())
+        return;
+    const QString strPath = AskSavePath(QStringLiteral("Export View as PNG"), QStringLiteral("png"),
+                                        QStringLiteral("PNG images (*.png)"));
+    if (!strPath.isEmpty())
+        ExportPng(strPath);
+}
+
+void CViewerWindow::OnExportPdf() {
+    if (!CurrentView())
+        return;
+    const QString strPath =
+        AskSavePath(QStringLiteral("Export Report as PDF"), QStringLiteral("pdf"),
+                    QStringLiteral("PDF documents (*.pdf)"));
+    if (!strPath.isEmpty())
+        ExportPdf(strPath);
+}
+
+bool CViewerWindow::ExportPng(const QString& strPath) {
+    CSignatureView* pView = CurrentView();
+    QString strError;
+    if (!pView || !CReportWriter::WritePng(strPath, pView, strError)) {
+        ShowError(pView ? strError : QStringLiteral("No signature is open."));
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));
+    return true;
+}
+
+bool CViewerWindow::ExportPdf(const QString& strPath) {
+    CSignatureView* pView = CurrentView();
+    QString strError;
+    if (!pView ||
+        !CReportWriter::WritePdf(strPath, pView->Document(), pView->Baseline(), strError)) {
+        ShowError(pView ? strError : QStringLiteral("No signature is open."));
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));
+    return true;
+}
+
+void CViewerWindow::OnAbout() {
+    QMessageBox::about(this, QStringLiteral("About the signature viewer"),
+                       QStringLiteral("<b>nemra-view</b> %1<br>Plots and figures of Pelto 7200 "
+                                      "valve signatures.")
+                           .arg(QApplication::applicationVersion()));
+}
+
+void CViewerWindow::dragEnterEvent(QDragEnterEvent* pEvent) {
+    for (const QUrl& url : pEvent->mimeData()->urls())
+        if (url.isLocalFile()) {
+            pEvent->acceptProposedAction();
+            return;
+        }
+}
+
+void CViewerWindow::dropEvent(QDropEvent* pEvent) {
+    QStringList paths;
+    for (const QUrl& url : pEvent->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    OpenFiles(paths);
+}

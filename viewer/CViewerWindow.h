@@ -1,0 +1,82 @@
+// The viewer's main window: one tab per open signature, a baseline to overlay on the current one,
+// zoom and pan of its plots, and the two exports.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "viewer/SSignatureDocument.h"
+
+class CSignatureView;
+class QAction;
+class QComboBox;
+class QTabWidget;
+
+class CViewerWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CViewerWindow(QWidget* pParent = nullptr);
+
+    // Opens each file in a tab; a file that cannot be read is named with the reader's message in
+    // one box for the whole call, and the others open all the same. Returns how many opened.
+    int OpenFiles(const QStringList& paths);
+    // Opens the file (if it is not open yet) and overlays it on the current signature.
+    bool OpenBaseline(const QString& strPath);
+    // Index into the open signatures, or -1 for none.
+    void SetBaselineIndex(int nIndex);
+
+    bool ExportPng(const QString& strPath);
+    bool ExportPdf(const QString& strPath);
+
+    int DocumentCount() const;
+    CSignatureView* View(int nIndex) const;
+    CSignatureView* CurrentView() const;
+
+    // Where error messages go; a box owned by the window unless a test sets its own.
+    void SetErrorSink(std::function<void(const QString&)> fnShowError);
+
+public slots:
+    void OnOpen();
+    void OnOpenBaseline();
+    void OnExportPng();
+    void OnExportPdf();
+    void OnCloseTab(int nIndex);
+    void OnAbout();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    QAction* NewAction(const QString& strText, const QKeySequence& keys, const char* pszName);
+    std::shared_ptr<const SSignatureDocument> OpenOne(const QString& strPath, QString& strError);
+    int FindOpen(const QString& strPath) const;
+    void OnCurrentChanged();
+    void UpdateBaselineBox();
+    void UpdateActions();
+    void ShowError(const QString& strText);
+    QString AskSavePath(const QString& strCaption, const QString& strSuffix,
+                        const QString& strFilter);
+
+    QTabWidget* m_pTabs = nullptr;
+    QComboBox* m_pBaselineBox = nullptr;
+    QAction* m_pOpenAction = nullptr;
+    QAction* m_pOpenBaselineAction = nullptr;
+    QAction* m_pExportPngAction = nullptr;
+    QAction* m_pExportPdfAction = nullptr;
+    QAction* m_pCloseAction = nullptr;
+    QAction* m_pQuitAction = nullptr;
+    QAction* m_pZoomInAction = nullptr;
+    QAction* m_pZoomOutAction = nullptr;
+    QAction* m_pResetZoomAction = nullptr;
+    QAction* m_pAboutAction = nullptr;
+    std::function<void(const QString&)> m_fnShowError;
+    QString m_strLastFolder;
+    bool m_bFillingBaselineBox = false;
+};

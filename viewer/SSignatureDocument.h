@@ -1,0 +1,69 @@
+// One signature file as the viewer shows it: the samples, the marks the plots draw and the figures
+// in display form. CSignatureLoader fills it from the analysis; nothing else here knows that
+// library, so the plots and the panel work on plain data.
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct SFigure {
+    QString strKey;               // stable: the same figure of a baseline has the same key
+    QString strName;              // as the panel shows it
+    std::optional<double> value;  // empty when the signature does not allow the figure
+    QString strUnit;
+    int nDecimals = 2;
+    int nStep = -1;  // the step a per-step figure belongs to, -1 for the others
+};
+
+struct SStepMark {
+    double fStartS = 0;  // when the command changed
+    double fFromPercent = 0;
+    double fToPercent = 0;
+    std::optional<double> fDeadTimeS;
+    std::optional<double> fT63S;
+};
+
+struct SRampMarks {
+    // Travel range the ramp figures are formed on.
+    double fLowPercent = 5;
+    double fHighPercent = 95;
+    // Mid line between the strokes, read at 0 and 100 % travel.
+    std::optional<double> fBenchLowPsi;
+    std::optional<double> fBenchHighPsi;
+    std::optional<double> fFrictionPsi;  // mean, half the stroke difference
+    // The two strokes on the common travel grid: the band between them is twice the friction.
+    QList<QPointF> opening;
+    QList<QPointF> closing;
+    std::optional<QPointF> seat;  // travel, net pressure
+};
+
+struct SSignatureDocument {
+    QString strPath;
+    QString strTag;   // the file name without its folder and extension
+    QString strDate;  // as the file's header gives it
+    bool bRamp = false;
+    bool bPressure = false;
+    double fSampleTimeS = 0;
+    QStringList warnings;  // the reader's, e.g. a file cut short
+    QStringList notes;     // why a figure could not be formed
+
+    std::vector<double> time;
+    std::vector<double> command;
+    std::vector<double> position;
+    std::vector<double> top;  // empty without pressures
+    std::vector<double> bottom;
+    // Per sample of a ramp: +1 opening stroke, -1 closing, 0 neither (holds, reversals).
+    std::vector<signed char> stroke;
+
+    SRampMarks ramp;
+    std::vector<SStepMark> steps;
+    std::vector<SFigure> figures;
+
+    int SampleCount() const { return static_cast<int>(time.size()); }
+    QString TypeName() const { return bRamp ? QStringLiteral("Ramp") : QStringLiteral("Step"); }
+    const SFigure* FindFigure(const QString& strKey) const;
+};

@@ -1,0 +1,35 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "viewer/CCommandLine.h"
+#include "viewer/CExportCommand.h"
+#include "viewer/CViewerWindow.h"
+
+int main(int argc, char* argv[]) {
+    // Scripts often have no display: draw offscreen unless told otherwise.
+    if (CCommandLine::NeedsNoWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("nemra-view"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setDesktopFileName(QStringLiteral("nemra-view"));
+
+    CCommandLine commandLine;
+    if (!commandLine.Parse(QApplication::arguments())) {
+        std::fputs(commandLine.m_strMessage.toLocal8Bit().constData(),
+                   commandLine.m_bExitOk ? stdout : stderr);
+        if (!commandLine.m_bExitOk)
+            std::fputs("\n", stderr);
+        return commandLine.m_bExitOk ? 0 : 2;
+    }
+    if (!commandLine.m_strExport.isEmpty())
+        return CExportCommand::Run(commandLine.m_files.front(), commandLine.m_strBaseline,
+                                   commandLine.m_strExport);
+
+    CViewerWindow window;
+    window.show();
+    window.OpenFiles(commandLine.m_files);
+    if (!commandLine.m_strBaseline.isEmpty())
+        window.OpenBaseline(commandLine.m_strBaseline);
+    return QApplication::exec();
+}
