@@ -161,9 +161,12 @@ void CChartBuilder::AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
                 Line(Suffixed(bOpening ? QStringLiteral("Opening") : QStringLiteral("Closing"),
                               bBaseline),
                      std::move(points), color, bBaseline);
-            bool& bNamed = bOpening ? bOpeningNamed : bClosingNamed;
+            // A baseline's two strokes share one legend entry: its dashes say which is which.
+            bool& bNamed = bOpening || bBaseline ? bOpeningNamed : bClosingNamed;
             series.bInLegend = !bNamed;
             bNamed = true;
+            if (bBaseline)
+                series.strLegend = QStringLiteral("Baseline");
             spec.series.push_back(std::move(series));
         }
         i = nEnd;
@@ -180,6 +183,7 @@ void CChartBuilder::AddMidLineAndBand(SChartSpec& spec, const SSignatureDocument
     SSeriesSpec band;
     band.eKind = SSeriesSpec::kBand;
     band.strName = QStringLiteral("Friction band");
+    band.strLegend = QStringLiteral("Friction");
     band.color = g_colorBand;
     if (!marks.opening.isEmpty() && marks.opening.size() == marks.closing.size()) {
         // Between the strokes where the figures were formed.
@@ -197,6 +201,7 @@ void CChartBuilder::AddMidLineAndBand(SChartSpec& spec, const SSignatureDocument
     SSeriesSpec line = Line(QStringLiteral("Bench set line"), {{0, mid(0)}, {100, mid(100)}},
                             g_colorMidLine, true);
     line.fWidth = 1;
+    line.strLegend = QStringLiteral("Bench set");
     spec.series.push_back(std::move(line));
     SSeriesSpec ends =
         Marks(QStringLiteral("Bench set"), {{0, mid(0)}, {100, mid(100)}}, g_colorMidLine);

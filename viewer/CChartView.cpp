@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <cmath>
@@ -80,6 +81,9 @@ void CChartView::CreateSeries() {
             pUpper->append(spec.points);
             pLower->append(spec.lower);
             auto* pArea = new QAreaSeries(pUpper, pLower);
+            // The area series draws its edges but does not own them.
+            pUpper->setParent(pArea);
+            pLower->setParent(pArea);
             pArea->setColor(spec.color);
             pArea->setBorderColor(spec.color);
             pSeries = pArea;
@@ -103,9 +107,11 @@ void CChartView::CreateSeries() {
         pChart->addSeries(pSeries);
         pSeries->attachAxis(m_pAxisX);
         pSeries->attachAxis(m_pAxisY);
-        if (!spec.bInLegend)
-            for (QLegendMarker* pMarker : pChart->legend()->markers(pSeries))
-                pMarker->setVisible(false);
+        for (QLegendMarker* pMarker : pChart->legend()->markers(pSeries)) {
+            pMarker->setVisible(spec.bInLegend);
+            if (!spec.strLegend.isEmpty())
+                pMarker->setLabel(spec.strLegend);
+        }
     }
     // Ranges changed by Qt itself (not through SetRange) still get the lines thinned anew.
     auto rethin = [this]() {
@@ -123,22 +129,50 @@ QRectF CChartView::VisibleRange() const {
 }
 
 void CChartView::SetRange(const QRectF& range) {
+    const QRectF now = VisibleRange();
+    const QRectF plot = chart()->plotArea();
     m_bSettingRange = true;
-    m_pAxisX->setRange(range.left(), range.right());
-    m_pAxisY->setRange(range.top(), range.bottom());
+    // The new range in plot-area pixels of the present one.
+    const QRectF target =
+        now.isEmpty()
+            ? QRectF()
+            : QRectF(plot.left() + (range.left() - now.left()) / now.width() * plot.width(),
+                     plot.top() + (now.bottom() - range.bottom()) / now.height() * plot.height(),
+                     range.width() / now.width() * plot.width(),
+                     range.height() / now.height() * plot.height());
+    const bool bPan =
+        qFuzzyCompare(range.width(), now.width()) && qFuzzyCompare(range.height(), now.height());
+    const bool bZoomIn = plot.contains(target);
+    if (plot.isEmpty() || range == now || (!bPan && !bZoomIn)) {
+        m_pAxisX->setRange(range.left(), range.right());
+        m_pAxisY->setRange(range.top(), range.bottom());
+        ThinFor(range, false);
+    } else {
+        // Thinned for the new range without telling the chart, then both axes move in one
+        // step: the chart lays out its lines once per frame, not once per axis and per line.
+        ThinFor(range, true);
+        if (bPan)
+            chart()->scroll(target.left() - plot.left(), plot.top() - target.top());
+        else
+            chart()->zoomIn(target);
+    }
     SetRoundTicks(m_pAxisX);
     SetRoundTicks(m_pAxisY);
     m_bSettingRange = false;
-    Rethin();
 }
 
 void CChartView::Rethin() {
-    const QRectF range = VisibleRange();
+    ThinFor(VisibleRange(), false);
+}
+
+void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
     const QSizeF plot = chart()->plotArea().size();
     // Before the first layout the plot area is empty; thin for a generous screen meanwhile.
     const QSize pixels = plot.isEmpty() ? QSize(1600, 1000) : plot.toSize();
-    for (SThinned& thinned : m_thinned)
+    for (SThinned& thinned : m_thinned) {
+        const QSignalBlocker blocker(bQuiet ? thinned.pSeries : nullptr);
         thinned.pSeries->replace(CPointDecimator::Decimate(thinned.full, range, pixels));
+    }
 }
 
 void CChartView::ZoomAround(double fFactor, const QPointF& centre) {

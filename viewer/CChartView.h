@@ -24,6 +24,8 @@ public:
     // The visible axis ranges as a rectangle of values (top is the lower y value).
     QRectF VisibleRange() const;
 
+    // Shows that range of values (top is the lower y value).
+    void SetRange(const QRectF& range);
     // Factor > 1 zooms in around the value at centre; both in chart values.
     void ZoomAround(double fFactor, const QPointF& centre);
     void ZoomIn();
@@ -54,8 +56,9 @@ private:
     };
 
     void CreateSeries();
-    void SetRange(const QRectF& range);
     void Rethin();
+    // bQuiet: the chart is not told; the range change that follows lays the lines out.
+    void ThinFor(const QRectF& range, bool bQuiet);
     QPointF ValueAtPixel(const QPointF& pixel) const;
 
     SChartSpec m_spec;

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <cstring>
 
-bool CCommandLine::AsksForExport(int argc, char** argv) {
+bool CCommandLine::NeedsNoWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--export") == 0 || std::strncmp(argv[i], "--export=", 9) == 0)
-            return true;
+        for (const char* pszWord : {"--export", "--help", "-h", "--help-all", "--version", "-v"})
+            if (std::strcmp(argv[i], pszWord) == 0 ||
+                (std::strncmp(argv[i], pszWord, std::strlen(pszWord)) == 0 &&
+                 argv[i][std::strlen(pszWord)] == '='))
+                return true;
     return false;
 }
 
@@ -18,8 +21,9 @@ bool CCommandLine::Parse(const QStringList& arguments) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption baseline(QStringLiteral("baseline"),
-                                      QStringLiteral("Overlay FILE on each signature (as found "
-                                                     "against as left), with the differences."),
+                                      QStringLiteral("Overlay FILE on the signature shown (as "
+                                                     "found against as left), with the "
+                                                     "differences."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption exportTo(
         QStringLiteral("export"),

@@ -8,8 +8,9 @@ class QCoreApplication;
 
 class CCommandLine {
 public:
-    // Before the application object exists: an export runs without a display.
-    static bool AsksForExport(int argc, char** argv);
+    // Before the application object exists: an export, the help and the version need no
+    // display, so a script can run them where there is none.
+    static bool NeedsNoWindow(int argc, char** argv);
 
     // False with a message (or the help or version text, with bExit) when the words are wrong.
     bool Parse(const QStringList& arguments);

@@ -24,7 +24,11 @@ QString CFiguresPanel::FormatValue(const std::optional<double>& value, int nDeci
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {
     if (!pBase || !figure.value || !pBase->value)
         return QStringLiteral("-");
+    // A difference that rounds to nothing is shown as zero, without a sign.
     const double fDifference = *figure.value - *pBase->value;
+    const double fLeast = 0.5 * std::pow(10.0, -figure.nDecimals);
+    if (std::abs(fDifference) < fLeast)
+        return FormatValue(0.0, figure.nDecimals);
     const QString strNumber = FormatValue(fDifference, figure.nDecimals);
     return fDifference > 0 ? QStringLiteral("+") + strNumber : strNumber;
 }

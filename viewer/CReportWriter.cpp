@@ -40,9 +40,11 @@ public:
     CTable(QPainter& painter, const QRectF& area, std::vector<double> shares)
         : m_painter(painter), m_area(area), m_shares(std::move(shares)), m_fY(area.top()) {}
 
+    // A bold row is a heading: its titles may wrap onto a second line.
     void Row(const QStringList& cells, bool bBold = false) {
         m_painter.setFont(Font(8, bBold));
-        const double fHeight = QFontMetricsF(m_painter.font()).height() + g_fRowGap;
+        const double fHeight =
+            QFontMetricsF(m_painter.font()).height() * (bBold ? 2 : 1) + g_fRowGap;
         double fX = m_area.left();
         double fTotal = 0;
         for (double fShare : m_shares)
@@ -50,8 +52,9 @@ public:
         for (int i = 0; i < cells.size() && i < static_cast<int>(m_shares.size()); ++i) {
             const double fWidth = m_area.width() * m_shares[static_cast<std::size_t>(i)] / fTotal;
             const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            m_painter.drawText(QRectF(fX, m_fY, fWidth - 6, fHeight), align | Qt::AlignVCenter,
-                               cells[i]);
+            m_painter.drawText(
+                QRectF(fX, m_fY, fWidth - 6, fHeight),
+                align | (bBold ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter), cells[i]);
             fX += fWidth;
         }
         m_fY += fHeight;

@@ -136,11 +136,10 @@ void CSignatureLoader::TakeTravel(SSignatureDocument& doc, const SAnalysis& anal
     for (std::size_t i = 0; i < reversals.size(); ++i) {
         const SReversal& reversal = reversals[i];
         Add(doc, QStringLiteral("reversal%1.dead_band_percent").arg(i + 1),
-            QStringLiteral("Dead band at reversal %1 (%2 %, %3)")
-                .arg(i + 1)
-                .arg(QString::number(reversal.fCommandPercent, 'f', 1),
-                     reversal.nDirection > 0 ? QStringLiteral("opening")
-                                             : QStringLiteral("closing")),
+            QStringLiteral("Dead band, %1 at %2 %")
+                .arg(
+                    reversal.nDirection > 0 ? QStringLiteral("opening") : QStringLiteral("closing"),
+                    QString::number(reversal.fCommandPercent, 'f', 1)),
             reversal.fDeadBandPercent, "%", 2);
     }
 }

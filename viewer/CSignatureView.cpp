@@ -69,7 +69,7 @@ void CSignatureView::FitPanel() {
     int nPanel = m_pPanel->frameWidth() * 2 + 4;
     for (int nColumn = 0; nColumn < m_pPanel->columnCount(); ++nColumn)
         nPanel += m_pPanel->columnWidth(nColumn);
-    nPanel = std::min(nPanel, nWidth * 45 / 100);
+    nPanel = std::min(nPanel, nWidth * 2 / 5);
     m_pSplitter->setSizes({nWidth - nPanel, nPanel});
     m_bPanelFitted = true;
 }

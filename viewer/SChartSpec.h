@@ -18,6 +18,7 @@ struct SSeriesSpec {
     QColor color;
     bool bDashed = false;
     bool bInLegend = true;
+    QString strLegend;  // a shorter label for the legend, where the name is long
     double fWidth = 1.5;
 };
 

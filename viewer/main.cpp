@@ -6,8 +6,8 @@
 #include "viewer/CViewerWindow.h"
 
 int main(int argc, char* argv[]) {
-    // An export is for scripts, often with no display: draw offscreen unless told otherwise.
-    if (CCommandLine::AsksForExport(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Scripts often have no display: draw offscreen unless told otherwise.
+    if (CCommandLine::NeedsNoWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nemra-view"));

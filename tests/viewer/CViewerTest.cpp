@@ -8,14 +8,17 @@
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QScatterSeries>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QValueAxis>
+#include <functional>
 #include <set>
 
 #include "CSignatureFixture.h"
@@ -76,6 +79,21 @@ protected:
         for (QAbstractSeries* pSeries : pChart->chart()->series())
             names << pSeries->name();
         return names;
+    }
+    // Pixels that differ by more than a quarter of the range in some colour.
+    static int StrongDifferences(const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return -1;
+        int nCount = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb pa = a.pixel(x, y);
+                const QRgb pb = b.pixel(x, y);
+                nCount += std::abs(qRed(pa) - qRed(pb)) > 64 ||
+                          std::abs(qGreen(pa) - qGreen(pb)) > 64 ||
+                          std::abs(qBlue(pa) - qBlue(pb)) > 64;
+            }
+        return nCount;
     }
     static QTreeWidgetItem* FigureRow(CFiguresPanel* pPanel, const QString& strKey) {
         for (QTreeWidgetItemIterator it(pPanel); *it; ++it)
@@ -285,6 +303,23 @@ TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
                 1e-6 * home.width());
     EXPECT_LT(pTime->DrawnPointCount(), nThinEnough);
 
+    // A pan lays the lines out in one step with the new range; the picture is the one a plot
+    // opened on that range shows.
+    const QRectF panned = pTime->VisibleRange();
+    ASSERT_GT(panned.right(), home.right());
+    CChartView fresh(pTime->Spec());
+    fresh.setAttribute(Qt::WA_DontShowOnScreen);
+    fresh.resize(pTime->size());
+    fresh.show();
+    fresh.SetRange(panned);
+    QApplication::processEvents();
+    EXPECT_EQ(fresh.VisibleRange(), panned);
+    // The plot areas, where only the edges of the lines' antialiasing may differ (the points
+    // kept are thinned on a grid anchored at the view's left edge).
+    const QRect plot = pTime->chart()->plotArea().toAlignedRect();
+    ASSERT_EQ(fresh.chart()->plotArea().toAlignedRect(), plot);
+    EXPECT_EQ(StrongDifferences(fresh.grab(plot).toImage(), pTime->grab(plot).toImage()), 0);
+
     QTest::keyClick(&m_window, Qt::Key_0, Qt::ControlModifier);  // View > Whole Plot
     EXPECT_EQ(pTime->VisibleRange(), home);
 }
@@ -356,4 +391,26 @@ TEST_F(CViewerTest, CommandLineExportWritesTheFileWithoutAWindow) {
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_TRUE(out.read(c.magic.size()) == c.magic);
     }
+}
+
+// Without a sink the message is a real box on the window; it is closed here as a user would.
+TEST_F(CViewerTest, WithoutASinkTheMessageIsARealBox) {
+    CViewerWindow window;
+    window.show();
+    QString strShown;
+    int nTries = 0;
+    std::function<void()> closeBox = [&]() {
+        for (QWidget* pWidget : QApplication::topLevelWidgets())
+            if (auto* pBox = qobject_cast<QMessageBox*>(pWidget); pBox && pBox->isVisible()) {
+                strShown = pBox->text();
+                pBox->accept();
+                return;
+            }
+        if (++nTries < 500)  // five seconds, then the test fails rather than hangs
+            QTimer::singleShot(10, closeBox);
+    };
+    QTimer::singleShot(10, closeBox);
+    EXPECT_EQ(window.OpenFiles({QPath("bad.sig"), QPath("FV-101.sig")}), 1);
+    EXPECT_TRUE(strShown.contains("bad.sig: line 8")) << strShown.toStdString();
+    EXPECT_EQ(window.DocumentCount(), 1);
 }
