@@ -26,27 +26,39 @@ sanitize: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-.PHONY: fuzz-build fuzz-smoke fuzz memcheck
+.PHONY: fuzz-build fuzz-smoke fuzz fuzz-reader memcheck
 FUZZ_RUNS ?= 20000
+FUZZ_READER_RUNS ?= 500000
 FUZZ_SECONDS ?= 600
 FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The fuzz target, with clang, libFuzzer and both sanitizers, in its own folder.
+# The fuzz targets, with clang, libFuzzer and both sanitizers, in their own folder: the upload
+# against any library answers, and the signature file reader on any bytes.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMRA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz
+	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz nemra_fuzz_reader
 
-# A bounded, repeatable run from the corpus kept in tests/fuzz/corpus.
+# Bounded, repeatable runs of both, from the corpora kept in tests/fuzz.
 fuzz-smoke: fuzz-build
-	rm -rf build-fuzz/smoke && mkdir -p build-fuzz/smoke
+	rm -rf build-fuzz/smoke build-fuzz/reader-smoke
+	mkdir -p build-fuzz/smoke build-fuzz/reader-smoke
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -seed=1 -runs=$(FUZZ_RUNS) -artifact_prefix=build-fuzz/ \
 		build-fuzz/smoke tests/fuzz/corpus
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -seed=1 -runs=$(FUZZ_READER_RUNS) \
+		-max_len=16384 -artifact_prefix=build-fuzz/reader- build-fuzz/reader-smoke \
+		tests/fuzz/reader-corpus
 
 # A longer run; what it finds stays in build-fuzz/corpus for the next one.
 fuzz: fuzz-build
 	mkdir -p build-fuzz/corpus
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
 		build-fuzz/corpus tests/fuzz/corpus
+
+# The same for the reader, keeping what it finds in build-fuzz/reader-corpus.
+fuzz-reader: fuzz-build
+	mkdir -p build-fuzz/reader-corpus
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
+		-artifact_prefix=build-fuzz/reader- build-fuzz/reader-corpus tests/fuzz/reader-corpus
 
 # valgrind over a whole headless upload of every device of the built-in bus.
 memcheck: build
@@ -56,9 +68,10 @@ memcheck: build
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BENCH=ON -DNEMRA_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_viewer
+	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
+	build-bench/bin/bench_analysis
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_viewer
 
 .PHONY: windows windows32 windows-test

@@ -51,7 +51,7 @@ std::vector<std::optional<double>> CGridFit::Fit(const std::vector<double>& x,
 
 double CGridFit::HalfWidth(double fSpan, std::size_t nPoints) {
     constexpr double MIN_HALF_WIDTH = 0.5;
-    constexpr double MAX_HALF_WIDTH = 5;
+    constexpr double MAX_HALF_WIDTH = 15;
     if (nPoints == 0) {
         return MAX_HALF_WIDTH;
     }
@@ -59,10 +59,14 @@ double CGridFit::HalfWidth(double fSpan, std::size_t nPoints) {
 }
 
 std::vector<double> CGridFit::Grid(double fLow, double fHigh, double fStep) {
+    // A file may hold any finite numbers: a span far beyond percent gets a coarser grid rather
+    // than one too large to hold.
+    constexpr double MAX_STEPS = 2000;
     std::vector<double> grid;
-    if (!(fHigh >= fLow) || !(fStep > 0)) {
+    if (!(fHigh >= fLow) || !(fStep > 0) || !std::isfinite(fHigh - fLow)) {
         return grid;
     }
+    fStep = std::max(fStep, (fHigh - fLow) / MAX_STEPS);
     const auto nSteps = static_cast<std::size_t>(std::floor((fHigh - fLow) / fStep + 1e-9));
     for (std::size_t i = 0; i <= nSteps; ++i) {
         grid.push_back(fLow + fStep * static_cast<double>(i));

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -175,9 +175,45 @@ bool HeaderLineFits(std::size_t nLine, std::string_view text) {
 
 enum class EField { Ok, Empty, NotNumber, NotFinite };
 
+// The upload's own form, [-]digits[.digits] with few enough digits, divided out exactly: an
+// integer below 2^53 over an exact power of ten rounds once, to the same double as a full
+// conversion gives. Anything else takes the full conversion.
+bool ParsePlainDecimal(std::string_view text, double& fValue) {
+    static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t MAX_DIGITS = 15;
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool bNegative = i == 1;
+    std::uint64_t nMantissa = 0;
+    std::size_t nDigits = 0;
+    std::size_t nDecimals = 0;
+    bool bPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !bPoint) {
+            bPoint = true;
+            continue;
+        }
+        if (!IsDigit(c) || ++nDigits > MAX_DIGITS) {
+            return false;
+        }
+        nMantissa = nMantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        nDecimals += bPoint ? 1 : 0;
+    }
+    if (nDigits == 0) {
+        return false;
+    }
+    fValue = static_cast<double>(nMantissa) / POWERS_OF_TEN[nDecimals];
+    fValue = bNegative ? -fValue : fValue;
+    return true;
+}
+
 EField ParseNumber(std::string_view text, double& fValue) {
     if (text.empty()) {
         return EField::Empty;
+    }
+    if (ParsePlainDecimal(text, fValue)) {
+        return EField::Ok;
     }
     const char* pEnd = text.data() + text.size();
     const auto result = std::from_chars(text.data(), pEnd, fValue, std::chars_format::general);
@@ -207,7 +243,18 @@ bool CSignatureReader::ReadFile(const std::string& strPath) {
     if (!file) {
         return Fail(0, "cannot be opened for reading");
     }
-    std::string strBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // In blocks rather than character by character: a full signature is some 3 MB.
+    std::string strBytes;
+    file.seekg(0, std::ios::end);
+    const std::streamoff nSize = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (nSize > 0) {
+        strBytes.reserve(static_cast<std::size_t>(nSize));
+    }
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        strBytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) {
         return Fail(0, "cannot be read");
     }
@@ -261,6 +308,9 @@ bool CSignatureReader::ParseHeader(std::string_view bytes, std::size_t& nPos, st
 
 bool CSignatureReader::ParseRows(std::string_view bytes, std::size_t nPos, std::size_t nLine) {
     const std::size_t nFields = m_signature.bPressure ? 5 : 3;
+    const auto nLines =
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(nPos), bytes.end(), '\n');
+    m_signature.rows.reserve(std::min(MAX_ROWS, static_cast<std::size_t>(nLines) + 1));
     std::size_t nFirstBlank = 0;
     for (; nPos < bytes.size(); ++nLine) {
         const SLine line = NextLine(bytes, nPos);
@@ -366,8 +416,27 @@ bool CSignatureReader::CheckTimes() {
         }
     }
     m_signature.fSampleTimeS =
-        (rows.back().fTimeS - rows.front().fTimeS) / static_cast<double>(rows.size() - 1);
+        SimplestSampleTime(rows.back().fTimeS - rows.front().fTimeS, rows.size() - 1);
     return true;
+}
+
+// Every sample time within the rounding of the last row's time fits the time column as well;
+// the one with the fewest digits is the one the device was most likely set to (0.1, not
+// 0.09999999999999999).
+double CSignatureReader::SimplestSampleTime(double fSpanS, std::size_t nSteps) {
+    const double fEstimate = fSpanS / static_cast<double>(nSteps);
+    const double fSlack = TIME_ROUNDING_S / static_cast<double>(nSteps);
+    if (!(fEstimate > 0)) {
+        return fEstimate;
+    }
+    for (int nDigits = 1; nDigits <= 15; ++nDigits) {
+        const double fScale = std::pow(10.0, nDigits - 1 - std::floor(std::log10(fEstimate)));
+        const double fCandidate = std::round(fEstimate * fScale) / fScale;
+        if (std::fabs(fCandidate - fEstimate) <= fSlack) {
+            return fCandidate;
+        }
+    }
+    return fEstimate;
 }
 
 bool CSignatureReader::Fail(std::size_t nLine, std::string strText) {

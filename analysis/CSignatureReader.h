@@ -29,6 +29,7 @@ private:
     bool ParseHeader(std::string_view bytes, std::size_t& nPos, std::size_t& nLine);
     bool ParseRows(std::string_view bytes, std::size_t nPos, std::size_t nLine);
     bool CheckTimes();
+    static double SimplestSampleTime(double fSpanS, std::size_t nSteps);
     bool Fail(std::size_t nLine, std::string strText);
     void Warn(std::size_t nLine, std::string strText);
 

@@ -11,8 +11,9 @@ namespace {
 // is taken near where it stood; the final travel is the mean of the last tenth of the step.
 constexpr std::size_t LEVEL_SAMPLES = 3;
 constexpr std::size_t FINAL_SAMPLES = 3;
-// A step whose last sample is further than this share of the change (at least the detectable
-// movement) from its final travel was still on its way: its final travel is not known.
+// A step whose travel still moves on the way of the change between its last two tenths, by
+// more than this share of the change (at least the detectable movement), was still on its
+// way: its final travel is not known. Coming back from an overshoot is settling.
 constexpr double UNSETTLED_SHARE = 0.05;
 
 double Mean(const std::vector<SFileRow>& rows, std::size_t nFrom, std::size_t nUntil) {
@@ -89,7 +90,7 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
         Mean(rows, nFrom + 1 - std::min(LEVEL_SAMPLES, nFrom + 1 - nBefore), nFrom + 1);
     const std::size_t nLength = nUntil - nFrom;
     const std::size_t nLevel = std::max(FINAL_SAMPLES, nLength / 10);
-    if (nLength < 2 * nLevel) {
+    if (nLength < 3 * nLevel) {
         // Too short to tell a final value from the way there.
         step.fTravelToPercent = rows[nUntil - 1].fPosition;
         return step;
@@ -99,8 +100,9 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     step.fTravelGain = fChange / (step.fToPercent - step.fFromPercent);
     const double fSize = std::fabs(fChange);
     const double fBand = std::max(SETTLED_SHARE * fSize, fDetectPercent);
-    if (std::fabs(rows[nUntil - 1].fPosition - step.fTravelToPercent) >
-        std::max(UNSETTLED_SHARE * fSize, fDetectPercent)) {
+    const double fDrift = step.fTravelToPercent - Mean(rows, nUntil - 2 * nLevel, nUntil - nLevel);
+    if (fDrift * fChange > 0 &&
+        std::fabs(fDrift) > std::max(UNSETTLED_SHARE * fSize, fDetectPercent)) {
         step.fTravelGain.reset();
         return step;
     }

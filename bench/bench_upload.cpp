@@ -1,6 +1,7 @@
 // Time of a whole signature upload against the stand-in library, set beside the time spent
-// inside the library's calls: headless, with the real dialog on the offscreen platform, and
-// the bare loop of index writes and data reads that no upload can beat.
+// inside the library's calls: headless, with the real dialog on the offscreen platform, as a
+// whole run of nemra-cli, and the bare loop of index writes and data reads that no upload can
+// beat.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "CBenchBus.h"
+#include "CBenchConsole.h"
 #include "CDialogRig.h"
 #include "CFiguresTable.h"
 #include "CQuietWindow.h"
 #include "CTempFolder.h"
 #include "CUploadMeter.h"
+#include "cli/CCliApp.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "fieldbus/library.h"
 #include "simulator/nifsim.h"
@@ -135,6 +138,41 @@ void BM_Dialog(benchmark::State& state) {
            static_cast<double>(nPaints) / meter.Uploads() / static_cast<double>(nSamples));
 }
 
+// A whole run of nemra-cli upload TAG FILE --yes in this process, from parsing the command line
+// to closing the session: connecting and its closes are part of each run. bLiveLine runs it as
+// on a terminal, with the progress line.
+void ConsoleUpload(benchmark::State& state, const char* pszSetUp, bool bLiveLine) {
+    const int nSamples = static_cast<int>(state.range(0));
+    const std::string strFile = OutputFile(pszSetUp, nSamples);
+    const std::string strTag = CBenchBus::DeviceTag(nSamples);
+    const char* const argv[] = {"nemra-cli", "upload", strTag.c_str(), strFile.c_str(), "--yes"};
+    const int argc = static_cast<int>(sizeof(argv) / sizeof(argv[0]));
+    CBenchConsole console(bLiveLine);
+    CLatency latency(static_cast<int>(state.range(1)));
+    CUploadMeter meter;
+    for (auto _ : state) {
+        RemoveFile(strFile);
+        console.Clear();
+        meter.Start();
+        const int nExit = CCliApp().Run(argc, argv, console);
+        state.SetIterationTime(meter.Stop());
+        if (nExit != 0) {
+            state.SkipWithError(
+                ("exit " + std::to_string(nExit) + ": " + console.ErrText()).c_str());
+            return;
+        }
+    }
+    Report(state, pszSetUp, meter);
+}
+
+void BM_Console(benchmark::State& state) {
+    ConsoleUpload(state, "console", false);
+}
+
+void BM_ConsoleLiveLine(benchmark::State& state) {
+    ConsoleUpload(state, "console, live line", true);
+}
+
 // The floor: each sample's index write and data read through the program's binding, on a
 // device opened beforehand.
 void BM_BareLoop(benchmark::State& state) {
@@ -194,6 +232,16 @@ BENCHMARK(BM_Headless)
     ->MinTime(0.3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dialog)
+    ->Apply(SizesAndLatencies)
+    ->UseManualTime()
+    ->MinTime(0.3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Console)
+    ->Apply(SizesAndLatencies)
+    ->UseManualTime()
+    ->MinTime(0.3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleLiveLine)
     ->Apply(SizesAndLatencies)
     ->UseManualTime()
     ->MinTime(0.3)

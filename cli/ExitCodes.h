@@ -12,6 +12,7 @@ enum class EExit : int {
     File = 6,
     Partway = 7,
     RoundFailed = 8,
+    Unreadable = 9,
     Interrupted = 130,  // as a shell reports a program ended by SIGINT
 };
 
@@ -21,15 +22,18 @@ struct SExitCodeText {
 };
 
 inline constexpr SExitCodeText EXIT_CODE_TEXTS[] = {
-    {EExit::Ok, "done: the devices listed, or \"Upload Complete.\""},
+    {EExit::Ok, "done: the devices listed, \"Upload Complete.\", or every file analysed"},
     {EExit::Internal, "an unexpected error inside the program"},
-    {EExit::Usage, "usage error: unknown option, missing or surplus argument, bad pattern"},
+    {EExit::Usage,
+     "usage error: unknown option, missing or surplus argument, bad pattern, empty name"},
     {EExit::NoDevice, "no device with that tag on the bus"},
     {EExit::Bus, "bus or library failure: connecting, opening the device, reading its signature"},
     {EExit::Declined, "a question was answered no"},
-    {EExit::File, "the file could not be created or written"},
+    {EExit::File, "the file could not be created or written, or the round's folder is not one"},
     {EExit::Partway, "upload stopped partway by a failed bus call; the whole rows read are kept"},
     {EExit::RoundFailed, "a round left a signature device without its complete file"},
+    {EExit::Unreadable,
+     "analyze: a file could not be read as a signature; the others were analysed"},
     {EExit::Interrupted, "interrupted by Ctrl+C; the whole rows read are kept"},
 };
 

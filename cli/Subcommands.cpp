@@ -1,5 +1,6 @@
 #include "cli/Subcommands.h"
 
+#include "cli/CAnalyzeCommand.h"
 #include "cli/CDevicesCommand.h"
 #include "cli/CUploadSubcommand.h"
 
@@ -8,5 +9,6 @@ std::vector<std::unique_ptr<CSubcommand>> AllSubcommands() {
     std::vector<std::unique_ptr<CSubcommand>> subcommands;
     subcommands.push_back(std::make_unique<CDevicesCommand>());
     subcommands.push_back(std::make_unique<CUploadSubcommand>());
+    subcommands.push_back(std::make_unique<CAnalyzeCommand>());
     return subcommands;
 }

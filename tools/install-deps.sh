@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of tools/packages.txt that are missing; does nothing when all are
 # there. As root it installs, otherwise through sudo; with neither it stops and says what to run.
 set -euo pipefail

@@ -1,6 +1,10 @@
 // The reader on files as the upload writes them, as other tools leave them, and broken.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,6 +75,35 @@ TEST(SignatureReaderTest, SampleTimeFromTheWholeTimeColumn) {
     CSignatureReader reader;
     ASSERT_TRUE(reader.Parse(strFile)) << reader.Error().Text();
     EXPECT_NEAR(reader.Signature().fSampleTimeS, 0.013, 1e-5);
+}
+
+// Every value the upload can write reads back as the double the C library makes of its text.
+TEST(SignatureReaderTest, NumbersReadAsTheCLibraryReadsThem) {
+    std::vector<std::string> values = {"0.000",   "-0.000",          "0.1",
+                                       "5",       "-12.5",           "1e3",
+                                       "2.5E-02", "99999999999.999", "123456789012345678.5"};
+    std::uint32_t nState = 12345;
+    char szValue[64];
+    for (int i = 0; i < 20000; ++i) {
+        nState = nState * 1664525u + 1013904223u;
+        const float fValue = static_cast<float>(static_cast<std::int32_t>(nState)) /
+                             static_cast<float>(1u << (nState % 31));
+        std::snprintf(szValue, sizeof szValue, "%.3f", fValue);
+        values.push_back(szValue);
+    }
+    std::string strFile = STEP_HEADER;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(szValue, sizeof szValue, "%.2f,1.000,", 0.01 * static_cast<double>(i));
+        strFile += szValue + values[i] + "\r\n";
+    }
+    CSignatureReader reader;
+    ASSERT_TRUE(reader.Parse(strFile)) << reader.Error().Text();
+    ASSERT_EQ(reader.Signature().rows.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double fExpected = std::strtod(values[i].c_str(), nullptr);
+        const double fRead = reader.Signature().rows[i].fPosition;
+        ASSERT_EQ(std::memcmp(&fRead, &fExpected, sizeof fRead), 0) << values[i];
+    }
 }
 
 struct SCutShortCase {

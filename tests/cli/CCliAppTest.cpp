@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CTestConsole.h"
+#include "UploadTestSupport.h"
 #include "cli/ExitCodes.h"
 #include "cli/Subcommands.h"
 
@@ -48,6 +49,25 @@ TEST(CCliAppTest, HelpListsEveryOptionOfEverySubcommandAndEveryExitStatus) {
         const std::string strLine =
             std::to_string(ExitStatus(code.eCode)) + "  " + code.pszMeaning + "\n";
         EXPECT_NE(strHelp.find(strLine), std::string::npos) << strLine;
+    }
+}
+
+// The manual page installed with the program names every option and every exit status.
+TEST(CCliAppTest, ManualPageNamesEveryOptionAndExitStatus) {
+    const std::optional<std::string> page = FileBytes(NEMRA_CLI_MAN_PAGE);
+    ASSERT_TRUE(page.has_value()) << NEMRA_CLI_MAN_PAGE;
+    for (std::string strOption : EveryOption()) {
+        for (std::string::size_type nAt = 0; (nAt = strOption.find('-', nAt)) != std::string::npos;
+             nAt += 2) {
+            strOption.replace(nAt, 1, "\\-");
+        }
+        EXPECT_NE(page->find(strOption), std::string::npos) << strOption;
+    }
+    const std::string::size_type nSection = page->find(".SH EXIT STATUS\n");
+    ASSERT_NE(nSection, std::string::npos);
+    for (const SExitCodeText& code : EXIT_CODE_TEXTS) {
+        const std::string strItem = ".TP\n.B " + std::to_string(ExitStatus(code.eCode)) + "\n";
+        EXPECT_NE(page->find(strItem, nSection), std::string::npos) << strItem;
     }
 }
 

@@ -3,6 +3,8 @@
 // open. One table for every suite that fails them: the session, the dialog, the console program.
 #pragma once
 
+#include <ostream>
+
 struct SConnectStep {
     const char* pszEntry;
     const char* pszMessage;
@@ -16,3 +18,7 @@ inline constexpr SConnectStep CONNECT_STEPS[] = {
     {"nifOpenLink", "OpenLink error", 3, 1},
     {"nifGetDeviceList", "GetDeviceList error", 4, 2},
 };
+
+inline void PrintTo(const SConnectStep& step, std::ostream* pOut) {
+    *pOut << step.pszEntry;
+}

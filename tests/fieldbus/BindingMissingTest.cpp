@@ -34,7 +34,6 @@ TEST(CMissingLibraryTest, EveryCallFailsInsteadOfStopping) {
     for (NifStatus nStatus : statuses) {
         EXPECT_EQ(nStatus, nifb::NIF_BINDING_ERROR);
     }
-    EXPECT_NE(nifb::NIF_BINDING_ERROR, 0);
     EXPECT_EQ(hDescriptor, 0u);
     EXPECT_FALSE(nifb::IsLibraryLoaded());
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ConnectSteps.h"
 #include "FieldbusTestSupport.h"
 #include "simulator/nifsim.h"
 
@@ -78,16 +79,6 @@ TEST(CFieldbusSessionBuiltInBusTest, RefreshListsItsFiveDevices) {
     }
 }
 
-struct SConnectStep {
-    const char* pszEntry;
-    const char* pszMessage;
-    unsigned nCallsMade;  // the failing call included
-};
-
-void PrintTo(const SConnectStep& step, std::ostream* pOut) {
-    *pOut << step.pszEntry;
-}
-
 class CConnectFailureTest : public CFieldbusSessionTest,
                             public ::testing::WithParamInterface<SConnectStep> {};
 
@@ -112,13 +103,8 @@ TEST_P(CConnectFailureTest, StopsAtTheFailingStepWithItsMessage) {
     EXPECT_TRUE(list.m_lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, CConnectFailureTest,
-    ::testing::Values(SConnectStep{"nifOpenSession", "OpenSession error", 1},
-                      SConnectStep{"nifGetInterfaceList", "GetInterfaceList error", 2},
-                      SConnectStep{"nifOpenLink", "OpenLink error", 3},
-                      SConnectStep{"nifGetDeviceList", "GetDeviceList error", 4}),
-    [](const auto& info) { return std::string(info.param.pszEntry); });
+INSTANTIATE_TEST_SUITE_P(EachStep, CConnectFailureTest, ::testing::ValuesIn(CONNECT_STEPS),
+                         [](const auto& info) { return std::string(info.param.pszEntry); });
 
 TEST_F(CFieldbusSessionTest, WaitCursorEndsWhenConnectThrows) {
     m_prompt.m_bThrowOnMessage = true;

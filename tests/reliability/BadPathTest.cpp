@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BadPaths.h"
 #include "CScriptedWindow.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
@@ -16,36 +17,6 @@
 namespace {
 
 const char* const DEVICE = "FV-102";  // a complete step signature of 300 samples
-const std::string CANT_CREATE = "Can't open file for writing";
-
-enum class EPath { DevFull, MissingFolder, Folder, BelowRegularFile, BelowProc, Empty };
-
-struct SBadPath {
-    const char* pszName;
-    EPath ePath;
-    std::string strMessage;
-    bool bStatusVisible;
-    const char* pszStatus;
-};
-
-void PrintTo(const SBadPath& c, std::ostream* pOut) {
-    *pOut << c.pszName;
-}
-
-const SBadPath BAD_PATHS[] = {
-#ifndef _WIN32  // only Linux has a device that is always full and a /proc
-    {"DiskFull", EPath::DevFull,
-     "Error writing /dev/full: No space left on device. Upload will abort.", true,
-     "Upload aborted."},
-#endif
-    {"FolderDoesNotExist", EPath::MissingFolder, CANT_CREATE, false, "Defining Parameters ..."},
-    {"PathIsAFolder", EPath::Folder, CANT_CREATE, false, "Defining Parameters ..."},
-    {"BelowARegularFile", EPath::BelowRegularFile, CANT_CREATE, false, "Defining Parameters ..."},
-#ifndef _WIN32
-    {"BelowProc", EPath::BelowProc, CANT_CREATE, false, "Defining Parameters ..."},
-#endif
-    {"EmptyName", EPath::Empty, "Error: You must enter a file name.", false, "Status"},
-};
 
 class CBadPathTest : public ::testing::TestWithParam<SBadPath> {
 protected:
@@ -58,25 +29,6 @@ protected:
         ASSERT_EQ(m_pSession->Refresh(), 0);
     }
     void TearDown() override { CLocalDate::Unfix(); }
-
-    std::string PathFor(EPath ePath) {
-        switch (ePath) {
-            case EPath::DevFull:
-                return "/dev/full";
-            case EPath::MissingFolder:
-                return (m_folder / "missing" / "out.sig").string();
-            case EPath::Folder:
-                return m_folder.string();
-            case EPath::BelowRegularFile:
-                WriteFileBytes((m_folder / "plain.txt").string(), "plain");
-                return (m_folder / "plain.txt" / "out.sig").string();
-            case EPath::BelowProc:
-                return "/proc/nemra-out.sig";
-            case EPath::Empty:
-                break;
-        }
-        return "";
-    }
 
     std::string LineOf(const std::string& strTag) const {
         return DeviceLineOf(*m_pSession, strTag);
@@ -100,12 +52,13 @@ protected:
 TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     const SBadPath& c = GetParam();
     const std::string strGood = (m_folder / "good.sig").string();
-    CScriptedWindow window(LineOf(DEVICE), PathFor(c.ePath));
+    CScriptedWindow window(LineOf(DEVICE), BadPathFor(c.ePath, m_folder));
     window.m_bOkWhenUnscripted = true;
 
-    CUploadCommand(*m_pSession, window).Run(window.Request());
+    const SUploadResult result = CUploadCommand(*m_pSession, window).Run(window.Request());
 
-    EXPECT_EQ(Boxes(window), std::vector<std::string>{c.strMessage});
+    EXPECT_EQ(result.eEnd, c.eEnd);
+    EXPECT_EQ(Boxes(window), std::vector<std::string>{c.pszMessage});
     EXPECT_EQ(window.m_bStatusVisible, c.bStatusVisible);
     EXPECT_EQ(window.m_strStatus, c.pszStatus);
     EXPECT_FALSE(window.m_bProgressVisible);
@@ -113,7 +66,7 @@ TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     EXPECT_EQ(window.m_calls.back(), "wait:end");
     EXPECT_TRUE(std::filesystem::is_directory(m_folder));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "missing"));
-    if (c.ePath == EPath::BelowRegularFile) {
+    if (c.ePath == EBadPath::BelowRegularFile) {
         EXPECT_EQ(FileBytes((m_folder / "plain.txt").string()), "plain");
     }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "BadPaths.h"
+#include "ConnectSteps.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
 #include "app/CDeviceListBox.h"
@@ -93,53 +95,8 @@ protected:
     std::unique_ptr<CSignatureUploadDlg> m_pDlg;
 };
 
-enum class EPath { DevFull, MissingFolder, Folder, BelowRegularFile, BelowProc, Empty };
-
-struct SBadPath {
-    const char* pszName;
-    EPath ePath;
-    const char* pszMessage;
-    const char* pszStatus;  // null: the status line is hidden
-};
-
-void PrintTo(const SBadPath& c, std::ostream* pOut) {
-    *pOut << c.pszName;
-}
-
-const char* const CANT_CREATE = "Can't open file for writing";
-
-const SBadPath BAD_PATHS[] = {
-    {"DiskFull", EPath::DevFull,
-     "Error writing /dev/full: No space left on device. Upload will abort.", "Upload aborted."},
-    {"FolderDoesNotExist", EPath::MissingFolder, CANT_CREATE, nullptr},
-    {"PathIsAFolder", EPath::Folder, CANT_CREATE, nullptr},
-    {"BelowARegularFile", EPath::BelowRegularFile, CANT_CREATE, nullptr},
-    {"BelowProc", EPath::BelowProc, CANT_CREATE, nullptr},
-    {"EmptyName", EPath::Empty, "Error: You must enter a file name.", nullptr},
-};
-
 class CDialogBadPathTest : public CDialogReliabilityTest,
-                           public ::testing::WithParamInterface<SBadPath> {
-protected:
-    std::string PathFor(EPath ePath, const std::filesystem::path& folder) {
-        switch (ePath) {
-            case EPath::DevFull:
-                return "/dev/full";
-            case EPath::MissingFolder:
-                return (folder / "missing" / "out.sig").string();
-            case EPath::Folder:
-                return folder.string();
-            case EPath::BelowRegularFile:
-                WriteFileBytes((folder / "plain.txt").string(), "plain");
-                return (folder / "plain.txt" / "out.sig").string();
-            case EPath::BelowProc:
-                return "/proc/nemra-out.sig";
-            case EPath::Empty:
-                break;
-        }
-        return "";
-    }
-};
+                           public ::testing::WithParamInterface<SBadPath> {};
 
 TEST_P(CDialogBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     const SBadPath& c = GetParam();
@@ -147,14 +104,12 @@ TEST_P(CDialogBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     const std::filesystem::path folder = std::filesystem::path(strGood).parent_path();
     ShowActive();
 
-    UploadTo(PathFor(c.ePath, folder));
+    UploadTo(BadPathFor(c.ePath, folder));
 
     EXPECT_EQ(m_seam.m_shown, std::vector<std::string>{c.pszMessage});
     QLabel* pStatus = Control<QLabel>("IDC_STATUS");
-    EXPECT_EQ(pStatus->isVisible(), c.pszStatus != nullptr);
-    if (c.pszStatus != nullptr) {
-        EXPECT_EQ(pStatus->text().toStdString(), c.pszStatus);
-    }
+    EXPECT_EQ(pStatus->isVisible(), c.bStatusVisible);
+    EXPECT_EQ(pStatus->text().toStdString(), c.pszStatus);
     EXPECT_FALSE(Control<QProgressBar>("IDC_PROGRESS")->isVisible());
     EXPECT_FALSE(WaitCursorShown());
     EXPECT_TRUE(m_pDlg->isVisible());
@@ -192,18 +147,7 @@ SRefreshOutcome ExpectedRefresh(const SLoggedCall& call) {
         const unsigned nKept = call.nOrdinal == 4 ? 1 : 0;
         return {{}, DEFAULT_BUS_DEVICES, 2 + nKept, nKept};
     }
-    struct SStep {
-        const char* pszEntry;
-        const char* pszMessage;
-        unsigned nOpenBefore;
-    };
-    static const SStep s_steps[] = {
-        {"nifOpenSession", "OpenSession error", 0},
-        {"nifGetInterfaceList", "GetInterfaceList error", 1},
-        {"nifOpenLink", "OpenLink error", 1},
-        {"nifGetDeviceList", "GetDeviceList error", 2},
-    };
-    for (const SStep& step : s_steps) {
+    for (const SConnectStep& step : CONNECT_STEPS) {
         if (call.strEntry == step.pszEntry) {
             return {{step.pszMessage, "Refresh error"}, 0, step.nOpenBefore, 0};
         }

@@ -5,25 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ConnectSteps.h"
 #include "ReliabilityTestSupport.h"
 #include "fieldbus/CDeviceListTarget.h"
 #include "fieldbus/CFieldbusSession.h"
 
 namespace {
-
-// Connect's steps, with the descriptors the steps before each one have opened.
-struct SConnectStep {
-    const char* pszEntry;
-    const char* pszMessage;
-    unsigned nOpenBefore;
-};
-
-const SConnectStep CONNECT_STEPS[] = {
-    {"nifOpenSession", "OpenSession error", 0},
-    {"nifGetInterfaceList", "GetInterfaceList error", 1},
-    {"nifOpenLink", "OpenLink error", 1},
-    {"nifGetDeviceList", "GetDeviceList error", 2},
-};
 
 const SConnectStep* StepOf(const std::string& strEntry) {
     for (const SConnectStep& step : CONNECT_STEPS) {
