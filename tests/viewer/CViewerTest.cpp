@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QMimeData>
@@ -413,4 +414,20 @@ TEST_F(CViewerTest, WithoutASinkTheMessageIsARealBox) {
     EXPECT_EQ(window.OpenFiles({QPath("bad.sig"), QPath("FV-101.sig")}), 1);
     EXPECT_TRUE(strShown.contains("bad.sig: line 8")) << strShown.toStdString();
     EXPECT_EQ(window.DocumentCount(), 1);
+}
+
+// An upload stopped mid-row leaves a file that opens, with the reader's warning shown.
+TEST_F(CViewerTest, AFileCutShortOpensWithTheReadersWarning) {
+    QFile whole(QPath("FV-101.sig"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    ASSERT_TRUE(
+        CSignatureFixture::WriteText(Path("cut.sig"), bytes.left(bytes.size() - 10).toStdString()));
+    ASSERT_EQ(m_window.OpenFiles({QPath("cut.sig")}), 1);
+    EXPECT_TRUE(m_errors.isEmpty());
+    CSignatureView* pView = m_window.CurrentView();
+    EXPECT_EQ(pView->Document().SampleCount(), 399);
+    ASSERT_FALSE(pView->Document().warnings.isEmpty());
+    EXPECT_TRUE(pView->Notes()->text().contains("Warning: line 406"))
+        << pView->Notes()->text().toStdString();
 }
