@@ -24,6 +24,7 @@
 
 #include "CSignatureFixture.h"
 #include "viewer/CChartView.h"
+#include "viewer/CCommandLine.h"
 #include "viewer/CFiguresPanel.h"
 #include "viewer/CSignatureView.h"
 #include "viewer/CViewerWindow.h"
@@ -430,4 +431,42 @@ TEST_F(CViewerTest, AFileCutShortOpensWithTheReadersWarning) {
     ASSERT_FALSE(pView->Document().warnings.isEmpty());
     EXPECT_TRUE(pView->Notes()->text().contains("Warning: line 406"))
         << pView->Notes()->text().toStdString();
+}
+
+// --area and --stroke, two words each, as nemra-cli analyze takes them; the force figures follow.
+TEST_F(CViewerTest, ActuatorAreaAndStrokeGiveTheFiguresAsForces) {
+    CCommandLine commandLine;
+    ASSERT_TRUE(commandLine.Parse(
+        {"nemra-view", QPath("FV-101.sig"), "--area", "69", "in2", "--stroke", "19.05", "mm"}))
+        << commandLine.m_strMessage.toStdString();
+    EXPECT_EQ(commandLine.m_files, QStringList{QPath("FV-101.sig")});
+    m_window.SetActuator(commandLine.m_actuator);
+    ASSERT_EQ(m_window.OpenFiles(commandLine.m_files), 1);
+    const SSignatureDocument& doc = m_window.CurrentView()->Document();
+    const SFigure* pPsi = doc.FindFigure("friction_psi");
+    const SFigure* pLbf = doc.FindFigure("friction_lbf");
+    const SFigure* pRate = doc.FindFigure("spring_rate_psi_per_percent");
+    const SFigure* pRateLbf = doc.FindFigure("spring_rate_lbf_per_in");
+    ASSERT_TRUE(pPsi && pPsi->value && pLbf && pLbf->value && pRate && pRate->value && pRateLbf &&
+                pRateLbf->value);
+    EXPECT_NEAR(*pLbf->value, *pPsi->value * 69, 1e-6);
+    EXPECT_NEAR(*pRateLbf->value, *pRate->value * 69 * 100 / 0.75, 1e-3);
+
+    struct SCase {
+        QStringList words;
+        const char* pszSaid;
+    };
+    const SCase refused[] = {
+        {{"--area", "69"}, "--area needs a value and a unit"},
+        {{"--area", "69", "ft2"}, "not \"69 ft2\""},
+        {{"--stroke", "-1", "in"}, "--stroke needs a value above 0"},
+        {{"--area", "big", "in2"}, "not \"big in2\""},
+    };
+    for (const SCase& c : refused) {
+        SCOPED_TRACE(c.pszSaid);
+        CCommandLine wrong;
+        EXPECT_FALSE(wrong.Parse(QStringList{"nemra-view", QPath("FV-101.sig")} + c.words));
+        EXPECT_TRUE(wrong.m_strMessage.contains(c.pszSaid)) << wrong.m_strMessage.toStdString();
+        EXPECT_FALSE(wrong.m_bExitOk);
+    }
 }
