@@ -82,21 +82,6 @@ protected:
             names << pSeries->name();
         return names;
     }
-    // Pixels that differ by more than a quarter of the range in some colour.
-    static int StrongDifferences(const QImage& a, const QImage& b) {
-        if (a.size() != b.size())
-            return -1;
-        int nCount = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb pa = a.pixel(x, y);
-                const QRgb pb = b.pixel(x, y);
-                nCount += std::abs(qRed(pa) - qRed(pb)) > 64 ||
-                          std::abs(qGreen(pa) - qGreen(pb)) > 64 ||
-                          std::abs(qBlue(pa) - qBlue(pb)) > 64;
-            }
-        return nCount;
-    }
     static QTreeWidgetItem* FigureRow(CFiguresPanel* pPanel, const QString& strKey) {
         for (QTreeWidgetItemIterator it(pPanel); *it; ++it)
             if ((*it)->data(0, Qt::UserRole).toString() == strKey)
@@ -305,22 +290,18 @@ TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
                 1e-6 * home.width());
     EXPECT_LT(pTime->DrawnPointCount(), nThinEnough);
 
-    // A pan lays the lines out in one step with the new range; the picture is the one a plot
-    // opened on that range shows.
-    const QRectF panned = pTime->VisibleRange();
-    ASSERT_GT(panned.right(), home.right());
-    CChartView fresh(pTime->Spec());
-    fresh.setAttribute(Qt::WA_DontShowOnScreen);
-    fresh.resize(pTime->size());
-    fresh.show();
-    fresh.SetRange(panned);
+    // A pan hands the chart its thinned lines unannounced and then moves both axes at once; the
+    // picture must be the one a full re-thinning and layout of the same range gives.
+    QApplication::processEvents();  // the new axis labels laid out, as before a paint
+    pTime->PanPixels(3, 0);         // a step of a drag that leaves the labels' widths alone
     QApplication::processEvents();
-    EXPECT_EQ(fresh.VisibleRange(), panned);
-    // The plot areas, where only the edges of the lines' antialiasing may differ (the points
-    // kept are thinned on a grid anchored at the view's left edge).
     const QRect plot = pTime->chart()->plotArea().toAlignedRect();
-    ASSERT_EQ(fresh.chart()->plotArea().toAlignedRect(), plot);
-    EXPECT_EQ(StrongDifferences(fresh.grab(plot).toImage(), pTime->grab(plot).toImage()), 0);
+    const QImage afterPan = pTime->grab(plot).toImage();
+    const int nDrawn = pTime->DrawnPointCount();
+    pTime->SetRange(pTime->VisibleRange());  // the same range: thinned and laid out in full
+    QApplication::processEvents();
+    EXPECT_EQ(pTime->DrawnPointCount(), nDrawn);
+    EXPECT_EQ(pTime->grab(plot).toImage(), afterPan);
 
     QTest::keyClick(&m_window, Qt::Key_0, Qt::ControlModifier);  // View > Whole Plot
     EXPECT_EQ(pTime->VisibleRange(), home);
