@@ -99,6 +99,7 @@ windows32: deps
 
 # Both builds' suites under wine.
 windows-test: windows windows32
+	bash tools/wine-run.sh
 	$(WINE_CTEST) --test-dir $(WINDOWS_BUILD)
 	$(WINE_CTEST) --test-dir $(WINDOWS32_BUILD)
 

@@ -26,8 +26,17 @@ if [ ! -e "$WINEPREFIX/.nemra-ready" ]; then
     [ -e "$WINEPREFIX/.nemra-ready" ] || prepare_prefix
     exec 9>&-
 fi
-# A wineserver that wine starts itself inherits the caller's output pipes and holds them open for
-# seconds after the program ends, so ctest waits on it (and times out listing a suite's tests).
-# One started here, detached from them, serves every run of the next minute.
+# Wine's own helper processes (the server, services, the desktop) outlive the program and inherit
+# its output. Were that ctest's pipes, ctest would wait for them after every test; so the server is
+# started here detached, and the program writes into files that are passed on when it ends.
 wineserver -p60 </dev/null >/dev/null 2>&1 || true
-exec wine "$@"
+# Without a program it only makes the prefix ready.
+[ $# -eq 0 ] && exit 0
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+rc=0
+wine "$@" >"$out" 2>"$err" || rc=$?
+cat "$out"
+cat "$err" >&2
+exit $rc
