@@ -120,7 +120,13 @@ void CChartView::CreateSeries() {
     };
     connect(m_pAxisX, &QValueAxis::rangeChanged, this, rethin);
     connect(m_pAxisY, &QValueAxis::rangeChanged, this, rethin);
-    connect(pChart, &QChart::plotAreaChanged, this, rethin);
+    // New axis labels can change the plot area's size, and with it the cells to thin for.
+    connect(pChart, &QChart::plotAreaChanged, this, [this]() {
+        if (m_bSettingRange)
+            m_bPlotAreaChanged = true;
+        else
+            Rethin();
+    });
 }
 
 QRectF CChartView::VisibleRange() const {
@@ -155,20 +161,35 @@ void CChartView::SetRange(const QRectF& range) {
             chart()->scroll(target.left() - plot.left(), plot.top() - target.top());
         else
             chart()->zoomIn(target);
+        // The chart works the range out in its own arithmetic; should that land on another
+        // grid of cells, the lines are thinned again for where it is.
+        const QRectF reached = VisibleRange();
+        if (!(CPointDecimator::GridFor(reached, PlotPixels()) ==
+              CPointDecimator::GridFor(range, PlotPixels())))
+            ThinFor(reached, false);
     }
     SetRoundTicks(m_pAxisX);
     SetRoundTicks(m_pAxisY);
     m_bSettingRange = false;
+    if (m_bPlotAreaChanged || PlotPixels() != m_thinnedPixels) {
+        m_bPlotAreaChanged = false;
+        Rethin();
+    }
 }
 
 void CChartView::Rethin() {
     ThinFor(VisibleRange(), false);
 }
 
-void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
+QSize CChartView::PlotPixels() const {
     const QSizeF plot = chart()->plotArea().size();
     // Before the first layout the plot area is empty; thin for a generous screen meanwhile.
-    const QSize pixels = plot.isEmpty() ? QSize(1600, 1000) : plot.toSize();
+    return plot.isEmpty() ? QSize(1600, 1000) : plot.toSize();
+}
+
+void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
+    const QSize pixels = PlotPixels();
+    m_thinnedPixels = pixels;
     for (SThinned& thinned : m_thinned) {
         const QSignalBlocker blocker(bQuiet ? thinned.pSeries : nullptr);
         thinned.pSeries->replace(CPointDecimator::Decimate(thinned.full, range, pixels));

@@ -59,6 +59,7 @@ private:
     void Rethin();
     // bQuiet: the chart is not told; the range change that follows lays the lines out.
     void ThinFor(const QRectF& range, bool bQuiet);
+    QSize PlotPixels() const;
     QPointF ValueAtPixel(const QPointF& pixel) const;
 
     SChartSpec m_spec;
@@ -68,4 +69,6 @@ private:
     QPoint m_lastDrag;
     bool m_bDragging = false;
     bool m_bSettingRange = false;
+    bool m_bPlotAreaChanged = false;  // while a range was being set
+    QSize m_thinnedPixels;            // the plot size the lines were last thinned for
 };

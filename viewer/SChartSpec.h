@@ -19,7 +19,7 @@ struct SSeriesSpec {
     bool bDashed = false;
     bool bInLegend = true;
     QString strLegend;  // a shorter label for the legend, where the name is long
-    double fWidth = 1.5;
+    double fWidth = 1;
 };
 
 struct SChartSpec {

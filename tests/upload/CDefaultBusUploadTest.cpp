@@ -189,3 +189,18 @@ TEST_F(CDefaultBusUploadTest, DeviceWithoutTestBlocksStopsAtTheFlagsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file that every build, on every platform, writes for FV-101 of the built-in bus on
+// 9 March 2024; the Windows program's end-to-end run compares its own file with it too.
+TEST_F(CDefaultBusUploadTest, FileOfFv101IsTheCommittedOneByteForByte) {
+    const std::string strFile = FreshPath("FV-101.sig");
+    UploadFrom("FV-101", strFile, {true});
+    const std::optional<std::string> expected =
+        FileBytes(std::string(UPLOAD_TEST_DATA_DIR) + "/default-bus-FV-101.sig");
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(FileBytes(strFile), expected);
+}
+
+}  // namespace
