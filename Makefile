@@ -60,10 +60,14 @@ fuzz-reader: fuzz-build
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
 		-artifact_prefix=build-fuzz/reader- build-fuzz/reader-corpus tests/fuzz/reader-corpus
 
-# valgrind over a whole headless upload of every device of the built-in bus.
+# valgrind over a whole headless upload of every device of the built-in bus, then over a
+# round of nemra-cli on it.
 memcheck: build
 	valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
 		$(BUILD)/bin/headless_upload $(BUILD)/memcheck
+	rm -rf $(BUILD)/memcheck-round && mkdir -p $(BUILD)/memcheck-round
+	valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+		$(BUILD)/bin/nemra-cli upload --all $(BUILD)/memcheck-round --yes --incomplete
 
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
@@ -100,11 +104,11 @@ windows-test: windows windows32
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench build-package dist $(WINDOWS_BUILD) \
-		$(WINDOWS32_BUILD) build-wine build-wine.lock
+		$(WINDOWS32_BUILD) $(WINDOWS_PACKAGE_BUILD) build-wine build-wine.lock
 
 # Packages land in dist/. Each kind has its own rule; package builds them all.
-.PHONY: package package-deb
-PACKAGES = package-deb
+.PHONY: package package-deb package-windows
+PACKAGES = package-deb package-windows
 package: $(PACKAGES)
 
 # The Debian package from a Release build with Debian's hardening flags; lintian dist/*.deb
@@ -119,3 +123,18 @@ package-deb: deps
 	cd build-package && cpack -G DEB -B $(CURDIR)/build-package/cpack
 	mkdir -p dist
 	cp build-package/cpack/*.deb dist/
+
+# The Windows x64 zip and installer (CPack's NSIS generator) from a Release cross build. The zip
+# keeps the stand-in in simulated-bus/ with its own copy of the programs; in the installer that
+# part is offered, off by default.
+WINDOWS_PACKAGE_BUILD = build-package-windows
+package-windows: deps
+	cmake -S . -B $(WINDOWS_PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DNEMRA_TESTS=OFF \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-x86_64.cmake
+	cmake --build $(WINDOWS_PACKAGE_BUILD) -j $(JOBS)
+	cd $(WINDOWS_PACKAGE_BUILD) && cpack -G ZIP -B $(CURDIR)/$(WINDOWS_PACKAGE_BUILD)/cpack
+	cd $(WINDOWS_PACKAGE_BUILD) && cpack -G NSIS -B $(CURDIR)/$(WINDOWS_PACKAGE_BUILD)/cpack
+	mkdir -p dist
+	cp $(WINDOWS_PACKAGE_BUILD)/cpack/nemra-*-win64.zip dist/
+	for f in $(WINDOWS_PACKAGE_BUILD)/cpack/nemra-*-win64.exe; do \
+		cp "$$f" "dist/$$(basename "$${f%.exe}")-setup.exe"; done

@@ -26,4 +26,8 @@ if [ ! -e "$WINEPREFIX/.nemra-ready" ]; then
     [ -e "$WINEPREFIX/.nemra-ready" ] || prepare_prefix
     exec 9>&-
 fi
+# A wineserver that wine starts itself inherits the caller's output pipes and holds them open for
+# seconds after the program ends, so ctest waits on it (and times out listing a suite's tests).
+# One started here, detached from them, serves every run of the next minute.
+wineserver -p60 </dev/null >/dev/null 2>&1 || true
 exec wine "$@"
