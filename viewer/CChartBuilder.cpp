@@ -133,7 +133,9 @@ void CChartBuilder::AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
                                const std::vector<double>& x, const std::vector<double>& y,
                                bool bBaseline) {
     const std::size_t nCount = std::min(x.size(), y.size());
-    if (doc.stroke.size() != nCount) {
+    const bool bSplit =
+        std::any_of(doc.stroke.begin(), doc.stroke.end(), [](signed char n) { return n != 0; });
+    if (doc.stroke.size() != nCount || !bSplit) {
         // Without a split into strokes the signature is one line.
         spec.series.push_back(Line(Suffixed(QStringLiteral("Signature"), bBaseline), Zip(x, y),
                                    bBaseline ? g_colorOpeningBase : g_colorOpening, bBaseline));

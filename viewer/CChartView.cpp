@@ -100,6 +100,7 @@ void CChartView::CreateSeries() {
             if (spec.bDashed)
                 pen.setStyle(Qt::DashLine);
             pLine->setPen(pen);
+            pLine->setPointsVisible(spec.points.size() == 1);  // a line of one point is a dot
             m_thinned.push_back({pLine, spec.points});
             pSeries = pLine;
         }

@@ -92,6 +92,7 @@ void CViewerWindow::CreateActions() {
 }
 
 void CViewerWindow::CreateMenus() {
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
     pFile->addAction(m_pOpenAction);
     pFile->addAction(m_pOpenBaselineAction);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QValueAxis>
 #include <functional>
@@ -328,7 +330,8 @@ TEST_F(CViewerTest, EveryControlHasAnAccessibleName) {
         const bool bControl =
             qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
             qobject_cast<QTabBar*>(pWidget) || qobject_cast<QAbstractItemView*>(pWidget) ||
-            qobject_cast<QChartView*>(pWidget);
+            qobject_cast<QChartView*>(pWidget) || qobject_cast<QMenuBar*>(pWidget) ||
+            qobject_cast<QToolBar*>(pWidget) || qobject_cast<QLabel*>(pWidget);
         if (!bControl || !pWidget->isVisibleTo(&m_window))
             continue;
         ++nControls;
