@@ -58,7 +58,7 @@ void CSignatureView::Rebuild() {
     for (CChartView* pChart : m_charts)
         delete pChart;
     m_charts.clear();
-    const std::vector<SChartSpec> specs = CChartBuilder::Build(*m_pDoc, m_pBaseline.get());
+    const std::vector<SChartPlan> specs = CChartBuilder::Build(*m_pDoc, m_pBaseline.get());
     // A ramp's plots in two columns, a lone last one across both; a step's time plots one above
     // the other, sharing the width.
     const int nColumns = m_pDoc->bRamp ? 2 : 1;

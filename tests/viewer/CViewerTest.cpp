@@ -36,13 +36,13 @@ class CViewerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        SFixtureSpec ramp;
+        SFixturePlan ramp;
         ASSERT_TRUE(CSignatureFixture::Write(Path("FV-101.sig"), ramp));
-        SFixtureSpec asFound = ramp;
+        SFixturePlan asFound = ramp;
         asFound.fFrictionPsi = 0.3;
         asFound.fSpringLowPsi = 3.5;
         ASSERT_TRUE(CSignatureFixture::Write(Path("FV-101-found.sig"), asFound));
-        SFixtureSpec step;
+        SFixturePlan step;
         step.bRamp = false;
         step.bPressure = false;
         step.nSamples = 300;
@@ -65,15 +65,15 @@ protected:
 
     static CChartView* Chart(CSignatureView* pView, const char* pszKey) {
         for (CChartView* pChart : pView->Charts())
-            if (pChart->Spec().strKey == QLatin1String(pszKey))
+            if (pChart->Plan().strKey == QLatin1String(pszKey))
                 return pChart;
         return nullptr;
     }
     // Points of the chart's series with that name, counted in the description the chart was
     // made from (the series on screen are thinned).
-    static qsizetype SpecPoints(CChartView* pChart, const QString& strName) {
+    static qsizetype PlanPoints(CChartView* pChart, const QString& strName) {
         qsizetype nCount = 0;
-        for (const SSeriesSpec& series : pChart->Spec().series)
+        for (const SSeriesPlan& series : pChart->Plan().series)
             if (series.strName == strName)
                 nCount += series.points.size();
         return nCount;
@@ -103,19 +103,19 @@ TEST_F(CViewerTest, RampShowsItsPlotsWithEverySampleAndItsFigures) {
     ASSERT_NE(pView, nullptr);
     QStringList keys;
     for (CChartView* pChart : pView->Charts())
-        keys << pChart->Spec().strKey;
+        keys << pChart->Plan().strKey;
     EXPECT_EQ(keys, (QStringList{"pressure-travel", "travel-command", "command-travel-time",
                                  "pressures-time"}));
 
     // Every sample of the ramp is on one of the two strokes, and on each time line.
     CChartView* pPressure = Chart(pView, "pressure-travel");
-    EXPECT_EQ(SpecPoints(pPressure, "Opening") + SpecPoints(pPressure, "Closing"), 400);
-    EXPECT_GT(SpecPoints(pPressure, "Opening"), 150);
-    EXPECT_GT(SpecPoints(pPressure, "Closing"), 150);
+    EXPECT_EQ(PlanPoints(pPressure, "Opening") + PlanPoints(pPressure, "Closing"), 400);
+    EXPECT_GT(PlanPoints(pPressure, "Opening"), 150);
+    EXPECT_GT(PlanPoints(pPressure, "Closing"), 150);
     EXPECT_TRUE(SeriesNames(pPressure).contains("Friction band"));
     EXPECT_TRUE(SeriesNames(pPressure).contains("Bench set line"));
-    EXPECT_EQ(SpecPoints(Chart(pView, "command-travel-time"), "Command"), 400);
-    EXPECT_EQ(SpecPoints(Chart(pView, "pressures-time"), "Top"), 400);
+    EXPECT_EQ(PlanPoints(Chart(pView, "command-travel-time"), "Command"), 400);
+    EXPECT_EQ(PlanPoints(Chart(pView, "pressures-time"), "Top"), 400);
 
     // The panel shows the analysis' figures, and they are the valve's.
     const SSignatureDocument& doc = pView->Document();
@@ -140,8 +140,8 @@ TEST_F(CViewerTest, StepShowsCommandAndTravelWithDeadTimeAndT63Marked) {
     ASSERT_EQ(pView->Charts().size(), 1u);  // no pressures: no pressure plot
     CChartView* pTime = Chart(pView, "command-travel-time");
     ASSERT_NE(pTime, nullptr);
-    EXPECT_EQ(SpecPoints(pTime, "Command"), 300);
-    EXPECT_EQ(SpecPoints(pTime, "Travel"), 300);
+    EXPECT_EQ(PlanPoints(pTime, "Command"), 300);
+    EXPECT_EQ(PlanPoints(pTime, "Travel"), 300);
     const SSignatureDocument& doc = pView->Document();
     ASSERT_EQ(doc.steps.size(), 6u);  // 20, 25, 20, 35, 50, 75, 50
     qsizetype nDead = 0;
@@ -151,12 +151,12 @@ TEST_F(CViewerTest, StepShowsCommandAndTravelWithDeadTimeAndT63Marked) {
         nT63 += step.fT63S.has_value();
     }
     EXPECT_EQ(nDead, 6);
-    EXPECT_EQ(SpecPoints(pTime, "Dead time"), nDead);
-    EXPECT_EQ(SpecPoints(pTime, "T63"), nT63);
+    EXPECT_EQ(PlanPoints(pTime, "Dead time"), nDead);
+    EXPECT_EQ(PlanPoints(pTime, "T63"), nT63);
     // A T63 mark sits on the travel line, 63 % of the way through its step.
     const SStepMark& first = doc.steps.front();
     ASSERT_TRUE(first.fT63S);
-    for (const SSeriesSpec& series : pTime->Spec().series)
+    for (const SSeriesPlan& series : pTime->Plan().series)
         if (series.strName == "T63") {
             EXPECT_NEAR(series.points.front().x(), first.fStartS + *first.fT63S, 1e-9);
             EXPECT_NEAR(series.points.front().y(), 20 + 0.632 * 5, 0.3);
@@ -176,7 +176,7 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
 
     CChartView* pPressure = Chart(pView, "pressure-travel");
     EXPECT_EQ(
-        SpecPoints(pPressure, "Opening, baseline") + SpecPoints(pPressure, "Closing, baseline"),
+        PlanPoints(pPressure, "Opening, baseline") + PlanPoints(pPressure, "Closing, baseline"),
         400);
     EXPECT_TRUE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
 
@@ -260,7 +260,7 @@ TEST_F(CViewerTest, ExportToAFolderThatIsNotThereSaysSo) {
 }
 
 TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
-    SFixtureSpec big;
+    SFixturePlan big;
     big.nSamples = 65535;
     big.fSampleTimeS = 0.01f;
     ASSERT_TRUE(CSignatureFixture::Write(Path("big.sig"), big));
