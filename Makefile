@@ -60,10 +60,14 @@ fuzz-reader: fuzz-build
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -max_total_time=$(FUZZ_SECONDS) -max_len=16384 \
 		-artifact_prefix=build-fuzz/reader- build-fuzz/reader-corpus tests/fuzz/reader-corpus
 
-# valgrind over a whole headless upload of every device of the built-in bus.
+# valgrind over a whole headless upload of every device of the built-in bus, then over a
+# round of nemra-cli on it.
 memcheck: build
 	valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
 		$(BUILD)/bin/headless_upload $(BUILD)/memcheck
+	rm -rf $(BUILD)/memcheck-round && mkdir -p $(BUILD)/memcheck-round
+	valgrind --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+		$(BUILD)/bin/nemra-cli upload --all $(BUILD)/memcheck-round --yes --incomplete
 
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps

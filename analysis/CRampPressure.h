@@ -1,11 +1,12 @@
 // Friction, bench set, spring rate and seat contact from a ramp with pressures.
 //
 // Each stroke's net pressure (top minus bottom) is taken against travel on the unseated part
-// of the travel, 5 % to 95 %: there the stem is moved by the diaphragm against the spring and
-// the packing, away from the seat and the travel stop. While the stem slides, the opening
-// stroke needs the spring's pressure plus friction and the closing stroke the spring's minus
-// friction, so half their difference is the friction and their mid line the spring (the bench
-// set of ISA-75.25.01's actuator signature).
+// of the travel, 5 % to 95 %: there the diaphragm moves the stem against the spring and the
+// packing, clear of the seat and the travel stop. While the stem slides, the opening stroke
+// needs the spring's pressure plus friction and the closing stroke the spring's less friction,
+// so half their difference is the friction and their mid line the spring: read at 0 % and
+// 100 % travel it is the bench set (the spring's pressure range, as ISA-75.05.01's control
+// valve terminology names it), and its slope the spring rate.
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
-// Travel against command on a ramp. Hysteresis plus dead band is the largest difference in
-// travel between the two strokes at the same command, over a full traverse each way
-// (ISA-75.13 and ISA-75.25.01 call this hysteresis plus dead band, in % of span). Dead band
-// at a reversal is how far the command goes back before the travel moves detectably the new
-// way (ISA-75.25.01's dead band, measured on the ramp).
+// Travel against command on a ramp. Hysteresis plus dead band (ISA-51.1's term, the figure
+// ISA-75.13 rates positioners by) is the largest difference in travel between the two strokes
+// at the same command, in % of span. Dead band at a reversal (ISA-51.1: how far the input can
+// go back without an observable change of the output) is how far the command goes back before
+// the travel moves detectably the new way.
 #pragma once
 
 #include "analysis/CCommandDirection.h"

@@ -1,10 +1,32 @@
 #include "analysis/CSignatureAnalyzer.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "analysis/CCommandDirection.h"
 #include "analysis/CNoiseLevel.h"
 #include "analysis/CRampPressure.h"
 #include "analysis/CRampTravel.h"
 #include "analysis/CStepResponse.h"
+
+// A ramp comes back to where it began; one that does not was most likely cut short, which the
+// file itself cannot say (an upload that stops keeps whole rows only).
+void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<std::string>& notes) {
+    constexpr double AWAY_PERCENT = 1;
+    if (signature.rows.size() < 2) {
+        return;
+    }
+    const double fFirst = signature.rows.front().fCommand;
+    const double fLast = signature.rows.back().fCommand;
+    if (std::fabs(fLast - fFirst) > AWAY_PERCENT) {
+        char szNote[160];
+        std::snprintf(szNote, sizeof szNote,
+                      "the ramp ends at %.1f %% command, not back at the %.1f %% it began at: "
+                      "the upload may have stopped early",
+                      fLast, fFirst);
+        notes.push_back(szNote);
+    }
+}
 
 SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuator& actuator) {
     SAnalysis analysis;
@@ -26,6 +48,7 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
         analysis.step = CStepResponse::Analyze(signature, fDetect, analysis.notes);
         return analysis;
     }
+    NoteRampEnd(signature, analysis.notes);
     const CCommandDirection directions(command);
     analysis.travel = CRampTravel::Analyze(signature, directions, fDetect, analysis.notes);
     if (signature.bPressure) {

@@ -2,6 +2,9 @@
 // response, each formed where the signature allows.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "analysis/SActuator.h"
 #include "analysis/SAnalysis.h"
 #include "analysis/SSignature.h"
@@ -9,4 +12,7 @@
 class CSignatureAnalyzer {
 public:
     static SAnalysis Analyze(const SSignature& signature, const SActuator& actuator = {});
+
+private:
+    static void NoteRampEnd(const SSignature& signature, std::vector<std::string>& notes);
 };

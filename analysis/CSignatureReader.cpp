@@ -325,35 +325,10 @@ bool CSignatureReader::ParseRows(std::string_view bytes, std::size_t nPos, std::
             return Fail(nLine, "more rows than a signature holds (" + std::to_string(MAX_ROWS) +
                                    "): the file has extra rows");
         }
-        double afValue[5] = {0, 0, 0, 0, 0};
-        std::string strFault;
-        const std::size_t nFound =
-            static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ',')) + 1;
-        if (nFound != nFields) {
-            strFault = "expected " + FieldsWanted(nFields) + ", found " + std::to_string(nFound);
-        }
-        std::size_t nFrom = 0;
-        for (std::size_t i = 0; strFault.empty() && i < nFields; ++i) {
-            const std::size_t nComma = std::min(line.text.find(',', nFrom), line.text.size());
-            const std::string_view field = line.text.substr(nFrom, nComma - nFrom);
-            nFrom = nComma + 1;
-            switch (ParseNumber(field, afValue[i])) {
-                case EField::Ok:
-                    break;
-                case EField::Empty:
-                    strFault = std::string("the ") + FIELD_NAMES[i] + " field is empty";
-                    break;
-                case EField::NotNumber:
-                    strFault = std::string("the ") + FIELD_NAMES[i] + " field " + Quoted(field) +
-                               " is not a number";
-                    break;
-                case EField::NotFinite:
-                    strFault = std::string("the ") + FIELD_NAMES[i] + " field " + Quoted(field) +
-                               " is not a finite number";
-                    break;
-            }
-        }
+        SFileRow row;
+        const std::string strFault = ParseRow(line.text, nFields, row);
         if (!line.bEnded) {
+            // The last line, without its end: whole, it is kept; a part of a row is not.
             if (!strFault.empty()) {
                 Warn(nLine, "the file ends inside this row (" + strFault +
                                 "); it is left out: the file was cut short");
@@ -363,13 +338,42 @@ bool CSignatureReader::ParseRows(std::string_view bytes, std::size_t nPos, std::
         } else if (!strFault.empty()) {
             return Fail(nLine, strFault);
         }
-        m_signature.rows.push_back(
-            SFileRow{afValue[0], afValue[1], afValue[2], afValue[3], afValue[4]});
+        m_signature.rows.push_back(row);
     }
     if (nFirstBlank != 0) {
         Warn(nFirstBlank, "empty lines at the end are ignored");
     }
     return true;
+}
+
+std::string CSignatureReader::ParseRow(std::string_view text, std::size_t nFields, SFileRow& row) {
+    const std::size_t nFound =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    if (nFound != nFields) {
+        return "expected " + FieldsWanted(nFields) + ", found " + std::to_string(nFound);
+    }
+    double* const apValue[5] = {&row.fTimeS, &row.fCommand, &row.fPosition, &row.fTopPsi,
+                                &row.fBottomPsi};
+    std::size_t nFrom = 0;
+    for (std::size_t i = 0; i < nFields; ++i) {
+        const std::size_t nComma = std::min(text.find(',', nFrom), text.size());
+        const std::string_view field = text.substr(nFrom, nComma - nFrom);
+        nFrom = nComma + 1;
+        const EField eField = ParseNumber(field, *apValue[i]);
+        if (eField == EField::Ok) {
+            continue;
+        }
+        const std::string strName = std::string("the ") + FIELD_NAMES[i] + " field";
+        switch (eField) {
+            case EField::Empty:
+                return strName + " is empty";
+            case EField::NotNumber:
+                return strName + " " + Quoted(field) + " is not a number";
+            default:
+                return strName + " " + Quoted(field) + " is not a finite number";
+        }
+    }
+    return std::string();
 }
 
 bool CSignatureReader::CheckTimes() {

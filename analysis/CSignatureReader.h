@@ -28,6 +28,8 @@ public:
 private:
     bool ParseHeader(std::string_view bytes, std::size_t& nPos, std::size_t& nLine);
     bool ParseRows(std::string_view bytes, std::size_t nPos, std::size_t nLine);
+    // Empty when the row is whole and every field a finite number; else what is wrong.
+    static std::string ParseRow(std::string_view text, std::size_t nFields, SFileRow& row);
     bool CheckTimes();
     static double SimplestSampleTime(double fSpanS, std::size_t nSteps);
     bool Fail(std::size_t nLine, std::string strText);

@@ -1,8 +1,9 @@
-// The travel's response to each change of the command, with the step response terms of
-// ISA-75.25.01: dead time until the travel has moved detectably, T63 and T86 until it has
-// covered 63 % and 86.5 % of its final change, overshoot past the final value in % of the
-// change, travel gain (final change over command change) and settling time, until the travel
-// stays within 2 % of the change (at least the detectable movement) of its final value.
+// The travel's response to each change of the command, in the terms of ISA-75.25.01's step
+// response test: dead time until the travel has moved detectably, T63 and T86 until it has
+// covered 63 % and 86.5 % of its final change, overshoot past the final travel in % of the
+// change, and travel gain (travel change over command change). Settling time is taken until
+// the travel stays within 2 % of the change (at least the detectable movement) of its final
+// value.
 #pragma once
 
 #include <string>

@@ -24,10 +24,10 @@ CTempFolder* g_pFolder = nullptr;
 
 std::string RampFile(int nSamples) {
     const std::string strPath = g_pFolder->File("ramp-" + std::to_string(nSamples) + ".sig");
-    SFixtureSpec spec;
-    spec.nSamples = nSamples;
-    spec.fSampleTimeS = 0.01f;
-    if (!CSignatureFixture::Write(strPath, spec))
+    SFixturePlan plan;
+    plan.nSamples = nSamples;
+    plan.fSampleTimeS = 0.01f;
+    if (!CSignatureFixture::Write(strPath, plan))
         std::fprintf(stderr, "cannot write %s\n", strPath.c_str());
     return strPath;
 }
@@ -131,7 +131,7 @@ void BM_PanFrame(benchmark::State& state, const char* pszChart) {
     QApplication::processEvents();
     CChartView* pChart = nullptr;
     for (CChartView* pCandidate : window.CurrentView()->Charts())
-        if (pCandidate->Spec().strKey == QLatin1String(pszChart))
+        if (pCandidate->Plan().strKey == QLatin1String(pszChart))
             pChart = pCandidate;
     if (!pChart) {
         state.SkipWithError("no such plot");

@@ -28,17 +28,23 @@ int CCliApp::Run(int argc, const char* const* argv, CConsole& console) {
     } catch (const CLI::ParseError& error) {
         return ReportParseError(error, console);
     }
+    int nStatus = ExitStatus(EExit::Usage);
     try {
         for (std::size_t i = 0; i < m_registered.size(); ++i) {
             if (m_registered[i]->parsed()) {
-                return m_subcommands[i]->Run(console);
+                nStatus = m_subcommands[i]->Run(console);
             }
         }
     } catch (const std::exception& error) {
         console.Err() << "nemra-cli: " << error.what() << "\n";
         return ExitStatus(EExit::Internal);
     }
-    return ExitStatus(EExit::Usage);
+    // A list or a report that did not reach its file is no success.
+    if (!console.Out().flush() && nStatus == ExitStatus(EExit::Ok)) {
+        console.Err() << "nemra-cli: standard output could not be written\n";
+        return ExitStatus(EExit::File);
+    }
+    return nStatus;
 }
 
 // Help asked of the program itself lists every subcommand with all its options; help asked of

@@ -74,7 +74,8 @@ const char* CConsoleWindow::OptionOf(EUploadQuestion eQuestion) {
     return "--yes";
 }
 
-// No by default: only a typed yes goes on, and a script without a terminal never does.
+// No by default: only a typed yes goes on, and a script without a terminal never does. A
+// question is put only where the user sees it, so standard error must be the terminal too.
 bool CConsoleWindow::AskUser(const std::string& strText, const char* pszOption) {
     std::ostream& err = m_console.Err();
     err << m_strPrefix << strText << " [y/N] ";
@@ -82,8 +83,9 @@ bool CConsoleWindow::AskUser(const std::string& strText, const char* pszOption) 
         err << "n (interrupted)\n" << std::flush;
         return false;
     }
-    if (!m_console.InputIsTerminal()) {
-        err << "n (input is not a terminal";
+    if (!m_console.InputIsTerminal() || !m_console.ErrorIsTerminal()) {
+        err << "n (standard " << (m_console.InputIsTerminal() ? "error" : "input")
+            << " is not a terminal";
         if (pszOption != nullptr) {
             err << "; " << pszOption << " answers y";
         }

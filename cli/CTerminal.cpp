@@ -44,8 +44,13 @@ bool CTerminal::ErrorIsTerminal() {
 }
 
 // Not restarted, so a question waiting for its answer returns at once; reset after the first,
-// so a second Ctrl+C ends a program stuck in a library call.
+// so a second Ctrl+C ends a program stuck in a library call. A program started with Ctrl+C
+// ignored (a background job of a script) keeps ignoring it.
 void CTerminal::WatchInterrupt() {
+    struct sigaction inherited {};
+    if (sigaction(SIGINT, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+        return;
+    }
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);

@@ -39,30 +39,14 @@ std::string HexNode(unsigned nNode) {
     return szNode;
 }
 
-const char* OutcomeWord(int nOutcome) {
-    static const char* const s_words[] = {"complete", "skipped",     "declined",
-                                          "failed",   "interrupted", "not run"};
-    return s_words[nOutcome];
-}
-
 }  // namespace
 
 CUploadRound::CUploadRound(CConsole& console, SRoundOptions options)
     : m_console(console), m_options(std::move(options)) {}
 
 EExit CUploadRound::Run() {
-    std::string strError;
-    const std::optional<CFileNamePattern> pattern =
-        CFileNamePattern::Parse(m_options.strPattern, strError);
-    if (!pattern) {
-        m_console.Err() << "nemra-cli upload: --name " << m_options.strPattern << ": " << strError
-                        << "\n";
-        return EExit::Usage;
-    }
-    std::error_code error;
-    if (!std::filesystem::is_directory(m_options.strFolder, error)) {
-        m_console.Err() << "nemra-cli upload: " << m_options.strFolder << " is not a folder\n";
-        return EExit::File;
+    if (const std::optional<EExit> refused = CheckOptions()) {
+        return *refused;
     }
     SAnswers answers;
     answers.eTestMode = EAnswer::Skip;
@@ -74,32 +58,57 @@ EExit CUploadRound::Run() {
         return m_console.Interrupted() ? EExit::Interrupted : EExit::Bus;
     }
     for (const SDeviceEntry& device : bus.Devices()) {
-        SDeviceResult entry{device, std::nullopt, "", ""};
-        if (!m_console.Interrupted()) {
-            const SNameFields fields{device.strTag, IsoDate(), LocalTime(), HexNode(device.nNode)};
-            const std::string strFile =
-                (std::filesystem::path(m_options.strFolder) / UniqueName(pattern->NameFor(fields)))
-                    .string();
-            const std::string strPrefix = device.strTag + ": ";
-            window.SetPrefix(strPrefix);
-            CProgressLine progress(m_console, strPrefix);
-            CUploadCommand command(bus.Session(), window);
-            if (!m_options.bQuiet && m_console.ErrorIsTerminal()) {
-                command.AddObserver(progress);
-            }
-            entry.result = command.Run({device.strLine, strFile});
-            entry.strMessage = window.TakeLastMessage();
-            if (entry.result->FileWritten()) {
-                entry.strFile = strFile;
-            }
-        }
-        m_results.push_back(entry);
+        m_results.push_back(m_console.Interrupted() ? SDeviceResult{device, std::nullopt, "", ""}
+                                                    : Upload(bus, window, device));
     }
     if (m_options.bJson) {
         PrintJson();
     } else {
         PrintTable();
     }
+    return Ending();
+}
+
+// The pattern and the folder, before the bus is touched.
+std::optional<EExit> CUploadRound::CheckOptions() {
+    std::string strError;
+    m_pattern = CFileNamePattern::Parse(m_options.strPattern, strError);
+    if (!m_pattern) {
+        m_console.Err() << "nemra-cli upload: --name " << m_options.strPattern << ": " << strError
+                        << "\n";
+        return EExit::Usage;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_options.strFolder, error)) {
+        m_console.Err() << "nemra-cli upload: " << m_options.strFolder << " is not a folder\n";
+        return EExit::File;
+    }
+    return std::nullopt;
+}
+
+CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWindow& window,
+                                                 const SDeviceEntry& device) {
+    const SNameFields fields{device.strTag, IsoDate(), LocalTime(), HexNode(device.nNode)};
+    const std::string strFile =
+        (std::filesystem::path(m_options.strFolder) / UniqueName(m_pattern->NameFor(fields)))
+            .string();
+    const std::string strPrefix = device.strTag + ": ";
+    window.SetPrefix(strPrefix);
+    CProgressLine progress(m_console, strPrefix);
+    CUploadCommand command(bus.Session(), window);
+    if (!m_options.bQuiet && m_console.ErrorIsTerminal()) {
+        command.AddObserver(progress);
+    }
+    SDeviceResult entry{device, command.Run({device.strLine, strFile}), "", ""};
+    entry.strMessage = window.TakeLastMessage();
+    if (entry.result->FileWritten()) {
+        entry.strFile = strFile;
+    }
+    return entry;
+}
+
+// Well only when every device with a signature block has its complete file.
+EExit CUploadRound::Ending() const {
     if (m_console.Interrupted()) {
         return EExit::Interrupted;
     }
@@ -146,9 +155,27 @@ CUploadRound::EOutcome CUploadRound::OutcomeOf(const SDeviceResult& entry) {
     return EOutcome::Failed;
 }
 
+const char* CUploadRound::OutcomeWord(EOutcome eOutcome) {
+    switch (eOutcome) {
+        case EOutcome::Complete:
+            return "complete";
+        case EOutcome::Skipped:
+            return "skipped";
+        case EOutcome::Declined:
+            return "declined";
+        case EOutcome::Failed:
+            return "failed";
+        case EOutcome::Interrupted:
+            return "interrupted";
+        case EOutcome::NotRun:
+            break;
+    }
+    return "not run";
+}
+
 std::string CUploadRound::ResultText(const SDeviceResult& entry) {
     const EOutcome eOutcome = OutcomeOf(entry);
-    std::string strText = OutcomeWord(static_cast<int>(eOutcome));
+    std::string strText = OutcomeWord(eOutcome);
     if (eOutcome == EOutcome::Skipped) {
         return strText + ": no signature block";
     }
@@ -202,7 +229,7 @@ void CUploadRound::PrintJson() const {
         nlohmann::json device = {{"tag", CJsonText::FromBytes(entry.device.strTag)},
                                  {"id", CJsonText::FromBytes(entry.device.strId)},
                                  {"node", entry.device.nNode},
-                                 {"result", OutcomeWord(static_cast<int>(eOutcome))},
+                                 {"result", OutcomeWord(eOutcome)},
                                  {"text", CJsonText::FromBytes(ResultText(entry))},
                                  {"file", nullptr},
                                  {"samples", nullptr},

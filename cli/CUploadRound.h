@@ -9,6 +9,8 @@
 
 #include "cli/CBusConnection.h"
 #include "cli/CConsole.h"
+#include "cli/CConsoleWindow.h"
+#include "cli/CFileNamePattern.h"
 #include "cli/ExitCodes.h"
 #include "upload/SUploadResult.h"
 
@@ -37,9 +39,13 @@ private:
         std::string strMessage;               // the last message shown for it
     };
 
+    std::optional<EExit> CheckOptions();
+    SDeviceResult Upload(CBusConnection& bus, CConsoleWindow& window, const SDeviceEntry& device);
+    EExit Ending() const;
     // The name from the pattern, made unique within the round so no file overwrites another.
     std::string UniqueName(const std::string& strName);
     static EOutcome OutcomeOf(const SDeviceResult& entry);
+    static const char* OutcomeWord(EOutcome eOutcome);
     static std::string ResultText(const SDeviceResult& entry);
     static std::string SamplesText(const SDeviceResult& entry);
     void PrintTable() const;
@@ -47,6 +53,7 @@ private:
 
     CConsole& m_console;
     SRoundOptions m_options;
+    std::optional<CFileNamePattern> m_pattern;
     std::vector<SDeviceResult> m_results;
     std::vector<std::string> m_usedNames;
 };

@@ -41,7 +41,7 @@ CLI::App* CUploadSubcommand::Register(CLI::App& program) {
         pCommand->add_flag("--json", m_bJson, "With --all: the round's report as JSON");
     pCommand->footer(
         "A question without its option is put to the user on a terminal (no by default) and "
-        "answered no when standard input is not a terminal.");
+        "answered no when standard input or standard error is not a terminal.");
     m_pName->needs(m_pAll);
     pJson->needs(m_pAll);
     pTestMode->excludes(m_pAll);

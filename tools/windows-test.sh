@@ -9,7 +9,7 @@ jobs=$1
 shift
 export WINEPREFIX=${WINEPREFIX:-$root/build-wine}
 export WINEDEBUG=${WINEDEBUG:--all}
-"$root/tools/wine-run.sh" --prepare || exit 1
+"$root/tools/wine-run.sh" || exit 1  # makes the prefix ready
 wineserver -k 2>/dev/null  # one left from a run on another display
 wineserver -p
 "$root/tools/wine-run.sh" cmd /c exit </dev/null >/dev/null 2>&1

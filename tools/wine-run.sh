@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Runs one Windows program of the cross build under wine: the tests' emulator. Every run shares
-# one prefix (WINEPREFIX, else build-wine/ in the source tree), set up once under a lock;
-# --prepare only sets it up, so that no test's time goes into it.
+# one prefix (WINEPREFIX, else build-wine/ in the source tree), set up once under a lock.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$root/build-wine}
@@ -27,5 +26,17 @@ if [ ! -e "$WINEPREFIX/.nemra-ready" ]; then
     [ -e "$WINEPREFIX/.nemra-ready" ] || prepare_prefix
     exec 9>&-
 fi
-[ "${1:-}" = --prepare ] && exit 0
-exec wine "$@"
+# Wine's own helper processes (the server, services, the desktop) outlive the program and inherit
+# its output. Were that ctest's pipes, ctest would wait for them after every test; so the server is
+# started here detached, and the program writes into files that are passed on when it ends.
+wineserver -p60 </dev/null >/dev/null 2>&1 || true
+# Without a program it only makes the prefix ready.
+[ $# -eq 0 ] && exit 0
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+rc=0
+wine "$@" >"$out" 2>"$err" || rc=$?
+cat "$out"
+cat "$err" >&2
+exit $rc

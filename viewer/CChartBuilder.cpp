@@ -24,8 +24,8 @@ QString Suffixed(const QString& strName, bool bBaseline) {
     return bBaseline ? strName + QStringLiteral(", baseline") : strName;
 }
 
-SSeriesSpec Line(const QString& strName, QList<QPointF> points, const QColor& color, bool bDashed) {
-    SSeriesSpec series;
+SSeriesPlan Line(const QString& strName, QList<QPointF> points, const QColor& color, bool bDashed) {
+    SSeriesPlan series;
     series.strName = strName;
     series.points = std::move(points);
     series.color = color;
@@ -33,16 +33,16 @@ SSeriesSpec Line(const QString& strName, QList<QPointF> points, const QColor& co
     return series;
 }
 
-SSeriesSpec Marks(const QString& strName, QList<QPointF> points, const QColor& color) {
-    SSeriesSpec series = Line(strName, std::move(points), color, false);
-    series.eKind = SSeriesSpec::kScatter;
+SSeriesPlan Marks(const QString& strName, QList<QPointF> points, const QColor& color) {
+    SSeriesPlan series = Line(strName, std::move(points), color, false);
+    series.eKind = SSeriesPlan::kScatter;
     return series;
 }
 }  // namespace
 
-std::vector<SChartSpec> CChartBuilder::Build(const SSignatureDocument& doc,
+std::vector<SChartPlan> CChartBuilder::Build(const SSignatureDocument& doc,
                                              const SSignatureDocument* pBaseline) {
-    std::vector<SChartSpec> charts;
+    std::vector<SChartPlan> charts;
     if (doc.bRamp && doc.bPressure)
         charts.push_back(PressureAgainstTravel(doc, pBaseline));
     if (doc.bRamp)
@@ -53,89 +53,91 @@ std::vector<SChartSpec> CChartBuilder::Build(const SSignatureDocument& doc,
     return charts;
 }
 
-SChartSpec CChartBuilder::PressureAgainstTravel(const SSignatureDocument& doc,
+SChartPlan CChartBuilder::PressureAgainstTravel(const SSignatureDocument& doc,
                                                 const SSignatureDocument* pBaseline) {
-    SChartSpec spec;
-    spec.strKey = QStringLiteral("pressure-travel");
-    spec.strTitle = QStringLiteral("Net pressure against travel");
-    spec.strXTitle = QStringLiteral("Travel (%)");
-    spec.strYTitle = QStringLiteral("Top - bottom (psi)");
-    AddMidLineAndBand(spec, doc);
+    SChartPlan plan;
+    plan.strKey = QStringLiteral("pressure-travel");
+    plan.strTitle = QStringLiteral("Net pressure against travel");
+    plan.strXTitle = QStringLiteral("Travel (%)");
+    plan.strYTitle = QStringLiteral("Top - bottom (psi)");
+    AddMidLineAndBand(plan, doc);
     if (pBaseline && pBaseline->bPressure)
-        AddStrokes(spec, *pBaseline, pBaseline->position, NetPressure(*pBaseline), true);
-    AddStrokes(spec, doc, doc.position, NetPressure(doc), false);
+        AddStrokes(plan, *pBaseline, pBaseline->position, NetPressure(*pBaseline), true);
+    AddStrokes(plan, doc, doc.position, NetPressure(doc), false);
     if (doc.ramp.seat)
-        spec.series.push_back(Marks(QStringLiteral("Seat contact"), {*doc.ramp.seat}, Qt::black));
-    spec.home = Bounds(spec);
-    return spec;
+        plan.series.push_back(Marks(QStringLiteral("Seat contact"), {*doc.ramp.seat}, Qt::black));
+    plan.home = Bounds(plan);
+    return plan;
 }
 
-SChartSpec CChartBuilder::TravelAgainstCommand(const SSignatureDocument& doc,
+SChartPlan CChartBuilder::TravelAgainstCommand(const SSignatureDocument& doc,
                                                const SSignatureDocument* pBaseline) {
-    SChartSpec spec;
-    spec.strKey = QStringLiteral("travel-command");
-    spec.strTitle = QStringLiteral("Travel against command");
-    spec.strXTitle = QStringLiteral("Command (%)");
-    spec.strYTitle = QStringLiteral("Travel (%)");
+    SChartPlan plan;
+    plan.strKey = QStringLiteral("travel-command");
+    plan.strTitle = QStringLiteral("Travel against command");
+    plan.strXTitle = QStringLiteral("Command (%)");
+    plan.strYTitle = QStringLiteral("Travel (%)");
     if (pBaseline)
-        AddStrokes(spec, *pBaseline, pBaseline->command, pBaseline->position, true);
-    AddStrokes(spec, doc, doc.command, doc.position, false);
-    spec.home = Bounds(spec);
-    return spec;
+        AddStrokes(plan, *pBaseline, pBaseline->command, pBaseline->position, true);
+    AddStrokes(plan, doc, doc.command, doc.position, false);
+    plan.home = Bounds(plan);
+    return plan;
 }
 
-SChartSpec CChartBuilder::CommandAndTravelAgainstTime(const SSignatureDocument& doc,
+SChartPlan CChartBuilder::CommandAndTravelAgainstTime(const SSignatureDocument& doc,
                                                       const SSignatureDocument* pBaseline) {
-    SChartSpec spec;
-    spec.strKey = QStringLiteral("command-travel-time");
-    spec.strTitle = QStringLiteral("Command and travel against time");
-    spec.strXTitle = QStringLiteral("Time (s)");
-    spec.strYTitle = QStringLiteral("%");
+    SChartPlan plan;
+    plan.strKey = QStringLiteral("command-travel-time");
+    plan.strTitle = QStringLiteral("Command and travel against time");
+    plan.strXTitle = QStringLiteral("Time (s)");
+    plan.strYTitle = QStringLiteral("%");
     if (pBaseline) {
-        spec.series.push_back(Line(Suffixed(QStringLiteral("Command"), true),
+        plan.series.push_back(Line(Suffixed(QStringLiteral("Command"), true),
                                    Zip(pBaseline->time, pBaseline->command), g_colorCommandBase,
                                    true));
-        spec.series.push_back(Line(Suffixed(QStringLiteral("Travel"), true),
+        plan.series.push_back(Line(Suffixed(QStringLiteral("Travel"), true),
                                    Zip(pBaseline->time, pBaseline->position), g_colorOpeningBase,
                                    true));
     }
-    spec.series.push_back(
+    plan.series.push_back(
         Line(QStringLiteral("Command"), Zip(doc.time, doc.command), g_colorCommand, false));
-    spec.series.push_back(
+    plan.series.push_back(
         Line(QStringLiteral("Travel"), Zip(doc.time, doc.position), g_colorOpening, false));
-    AddStepMarks(spec, doc);
-    spec.home = Bounds(spec);
-    return spec;
+    AddStepMarks(plan, doc);
+    plan.home = Bounds(plan);
+    return plan;
 }
 
-SChartSpec CChartBuilder::PressuresAgainstTime(const SSignatureDocument& doc,
+SChartPlan CChartBuilder::PressuresAgainstTime(const SSignatureDocument& doc,
                                                const SSignatureDocument* pBaseline) {
-    SChartSpec spec;
-    spec.strKey = QStringLiteral("pressures-time");
-    spec.strTitle = QStringLiteral("Pressures against time");
-    spec.strXTitle = QStringLiteral("Time (s)");
-    spec.strYTitle = QStringLiteral("Pressure (psi)");
+    SChartPlan plan;
+    plan.strKey = QStringLiteral("pressures-time");
+    plan.strTitle = QStringLiteral("Pressures against time");
+    plan.strXTitle = QStringLiteral("Time (s)");
+    plan.strYTitle = QStringLiteral("Pressure (psi)");
     if (pBaseline && pBaseline->bPressure) {
-        spec.series.push_back(Line(Suffixed(QStringLiteral("Top"), true),
+        plan.series.push_back(Line(Suffixed(QStringLiteral("Top"), true),
                                    Zip(pBaseline->time, pBaseline->top), g_colorTopBase, true));
-        spec.series.push_back(Line(Suffixed(QStringLiteral("Bottom"), true),
+        plan.series.push_back(Line(Suffixed(QStringLiteral("Bottom"), true),
                                    Zip(pBaseline->time, pBaseline->bottom), g_colorBottomBase,
                                    true));
     }
-    spec.series.push_back(Line(QStringLiteral("Top"), Zip(doc.time, doc.top), g_colorTop, false));
-    spec.series.push_back(
+    plan.series.push_back(Line(QStringLiteral("Top"), Zip(doc.time, doc.top), g_colorTop, false));
+    plan.series.push_back(
         Line(QStringLiteral("Bottom"), Zip(doc.time, doc.bottom), g_colorBottom, false));
-    spec.home = Bounds(spec);
-    return spec;
+    plan.home = Bounds(plan);
+    return plan;
 }
 
-void CChartBuilder::AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
+void CChartBuilder::AddStrokes(SChartPlan& plan, const SSignatureDocument& doc,
                                const std::vector<double>& x, const std::vector<double>& y,
                                bool bBaseline) {
     const std::size_t nCount = std::min(x.size(), y.size());
-    if (doc.stroke.size() != nCount) {
+    const bool bSplit =
+        std::any_of(doc.stroke.begin(), doc.stroke.end(), [](signed char n) { return n != 0; });
+    if (doc.stroke.size() != nCount || !bSplit) {
         // Without a split into strokes the signature is one line.
-        spec.series.push_back(Line(Suffixed(QStringLiteral("Signature"), bBaseline), Zip(x, y),
+        plan.series.push_back(Line(Suffixed(QStringLiteral("Signature"), bBaseline), Zip(x, y),
                                    bBaseline ? g_colorOpeningBase : g_colorOpening, bBaseline));
         return;
     }
@@ -157,7 +159,7 @@ void CChartBuilder::AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
                 points.append(QPointF(x[k], y[k]));
             const QColor color = bOpening ? (bBaseline ? g_colorOpeningBase : g_colorOpening)
                                           : (bBaseline ? g_colorClosingBase : g_colorClosing);
-            SSeriesSpec series =
+            SSeriesPlan series =
                 Line(Suffixed(bOpening ? QStringLiteral("Opening") : QStringLiteral("Closing"),
                               bBaseline),
                      std::move(points), color, bBaseline);
@@ -167,21 +169,21 @@ void CChartBuilder::AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
             bNamed = true;
             if (bBaseline)
                 series.strLegend = QStringLiteral("Baseline");
-            spec.series.push_back(std::move(series));
+            plan.series.push_back(std::move(series));
         }
         i = nEnd;
     }
 }
 
-void CChartBuilder::AddMidLineAndBand(SChartSpec& spec, const SSignatureDocument& doc) {
+void CChartBuilder::AddMidLineAndBand(SChartPlan& plan, const SSignatureDocument& doc) {
     const SRampMarks& marks = doc.ramp;
     if (!marks.fBenchLowPsi || !marks.fBenchHighPsi)
         return;
     const double fLow = *marks.fBenchLowPsi;
     const double fSlope = (*marks.fBenchHighPsi - fLow) / 100.0;
     auto mid = [&](double fTravel) { return fLow + fSlope * fTravel; };
-    SSeriesSpec band;
-    band.eKind = SSeriesSpec::kBand;
+    SSeriesPlan band;
+    band.eKind = SSeriesPlan::kBand;
     band.strName = QStringLiteral("Friction band");
     band.strLegend = QStringLiteral("Friction");
     band.color = g_colorBand;
@@ -197,19 +199,19 @@ void CChartBuilder::AddMidLineAndBand(SChartSpec& spec, const SSignatureDocument
         }
     }
     if (!band.points.isEmpty())
-        spec.series.push_back(std::move(band));
-    SSeriesSpec line = Line(QStringLiteral("Bench set line"), {{0, mid(0)}, {100, mid(100)}},
+        plan.series.push_back(std::move(band));
+    SSeriesPlan line = Line(QStringLiteral("Bench set line"), {{0, mid(0)}, {100, mid(100)}},
                             g_colorMidLine, true);
     line.fWidth = 1;
     line.strLegend = QStringLiteral("Bench set");
-    spec.series.push_back(std::move(line));
-    SSeriesSpec ends =
+    plan.series.push_back(std::move(line));
+    SSeriesPlan ends =
         Marks(QStringLiteral("Bench set"), {{0, mid(0)}, {100, mid(100)}}, g_colorMidLine);
     ends.bInLegend = false;  // the line's own entry says what the two dots are
-    spec.series.push_back(std::move(ends));
+    plan.series.push_back(std::move(ends));
 }
 
-void CChartBuilder::AddStepMarks(SChartSpec& spec, const SSignatureDocument& doc) {
+void CChartBuilder::AddStepMarks(SChartPlan& plan, const SSignatureDocument& doc) {
     QList<QPointF> deadTimes;
     QList<QPointF> t63s;
     for (const SStepMark& step : doc.steps) {
@@ -223,9 +225,9 @@ void CChartBuilder::AddStepMarks(SChartSpec& spec, const SSignatureDocument& doc
         }
     }
     if (!deadTimes.isEmpty())
-        spec.series.push_back(Marks(QStringLiteral("Dead time"), deadTimes, g_colorDeadTime));
+        plan.series.push_back(Marks(QStringLiteral("Dead time"), deadTimes, g_colorDeadTime));
     if (!t63s.isEmpty())
-        spec.series.push_back(Marks(QStringLiteral("T63"), t63s, g_colorT63));
+        plan.series.push_back(Marks(QStringLiteral("T63"), t63s, g_colorT63));
 }
 
 QList<QPointF> CChartBuilder::Zip(const std::vector<double>& x, const std::vector<double>& y) {
@@ -256,7 +258,7 @@ double CChartBuilder::PositionAt(const SSignatureDocument& doc, double fTimeS) {
     return doc.position[i - 1] + fShare * (doc.position[i] - doc.position[i - 1]);
 }
 
-QRectF CChartBuilder::Bounds(const SChartSpec& spec) {
+QRectF CChartBuilder::Bounds(const SChartPlan& plan) {
     double fLeft = std::numeric_limits<double>::infinity();
     double fRight = -fLeft;
     double fBottom = fLeft;
@@ -271,7 +273,7 @@ QRectF CChartBuilder::Bounds(const SChartSpec& spec) {
             fTop = std::max(fTop, point.y());
         }
     };
-    for (const SSeriesSpec& series : spec.series) {
+    for (const SSeriesPlan& series : plan.series) {
         take(series.points);
         take(series.lower);
     }

@@ -3,31 +3,31 @@
 
 #include <vector>
 
-#include "viewer/SChartSpec.h"
+#include "viewer/SChartPlan.h"
 #include "viewer/SSignatureDocument.h"
 
 class CChartBuilder {
 public:
-    static std::vector<SChartSpec> Build(const SSignatureDocument& doc,
+    static std::vector<SChartPlan> Build(const SSignatureDocument& doc,
                                          const SSignatureDocument* pBaseline);
 
-    static SChartSpec PressureAgainstTravel(const SSignatureDocument& doc,
+    static SChartPlan PressureAgainstTravel(const SSignatureDocument& doc,
                                             const SSignatureDocument* pBaseline);
-    static SChartSpec TravelAgainstCommand(const SSignatureDocument& doc,
+    static SChartPlan TravelAgainstCommand(const SSignatureDocument& doc,
                                            const SSignatureDocument* pBaseline);
-    static SChartSpec CommandAndTravelAgainstTime(const SSignatureDocument& doc,
+    static SChartPlan CommandAndTravelAgainstTime(const SSignatureDocument& doc,
                                                   const SSignatureDocument* pBaseline);
-    static SChartSpec PressuresAgainstTime(const SSignatureDocument& doc,
+    static SChartPlan PressuresAgainstTime(const SSignatureDocument& doc,
                                            const SSignatureDocument* pBaseline);
 
 private:
-    static void AddStrokes(SChartSpec& spec, const SSignatureDocument& doc,
+    static void AddStrokes(SChartPlan& plan, const SSignatureDocument& doc,
                            const std::vector<double>& x, const std::vector<double>& y,
                            bool bBaseline);
-    static void AddMidLineAndBand(SChartSpec& spec, const SSignatureDocument& doc);
-    static void AddStepMarks(SChartSpec& spec, const SSignatureDocument& doc);
+    static void AddMidLineAndBand(SChartPlan& plan, const SSignatureDocument& doc);
+    static void AddStepMarks(SChartPlan& plan, const SSignatureDocument& doc);
     static QList<QPointF> Zip(const std::vector<double>& x, const std::vector<double>& y);
     static std::vector<double> NetPressure(const SSignatureDocument& doc);
     static double PositionAt(const SSignatureDocument& doc, double fTimeS);
-    static QRectF Bounds(const SChartSpec& spec);
+    static QRectF Bounds(const SChartPlan& plan);
 };

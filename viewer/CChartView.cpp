@@ -39,17 +39,17 @@ void SetRoundTicks(QValueAxis* pAxis) {
 }
 }  // namespace
 
-CChartView::CChartView(const SChartSpec& spec, QWidget* pParent)
-    : QChartView(new QChart, pParent), m_spec(spec) {
-    setObjectName(spec.strKey);
-    setAccessibleName(spec.strTitle);
+CChartView::CChartView(const SChartPlan& plan, QWidget* pParent)
+    : QChartView(new QChart, pParent), m_plan(plan) {
+    setObjectName(plan.strKey);
+    setAccessibleName(plan.strTitle);
     setAccessibleDescription(
         QStringLiteral("Plot. Wheel or Ctrl+Plus and Ctrl+Minus zoom, dragging or the arrow keys "
                        "pan, double-click or Ctrl+0 shows it whole."));
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     setRubberBand(QChartView::NoRubberBand);
-    chart()->setTitle(spec.strTitle);
+    chart()->setTitle(plan.strTitle);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->setBackgroundRoundness(0);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -64,8 +64,8 @@ void CChartView::CreateSeries() {
     QChart* pChart = chart();
     m_pAxisX = new QValueAxis;
     m_pAxisY = new QValueAxis;
-    m_pAxisX->setTitleText(m_spec.strXTitle);
-    m_pAxisY->setTitleText(m_spec.strYTitle);
+    m_pAxisX->setTitleText(m_plan.strXTitle);
+    m_pAxisY->setTitleText(m_plan.strYTitle);
     for (QValueAxis* pAxis : {m_pAxisX, m_pAxisY}) {
         pAxis->setLabelFormat(QStringLiteral("%.4g"));
         pAxis->setTickType(QValueAxis::TicksDynamic);
@@ -73,44 +73,45 @@ void CChartView::CreateSeries() {
     pChart->addAxis(m_pAxisX, Qt::AlignBottom);
     pChart->addAxis(m_pAxisY, Qt::AlignLeft);
 
-    for (const SSeriesSpec& spec : m_spec.series) {
+    for (const SSeriesPlan& plan : m_plan.series) {
         QAbstractSeries* pSeries = nullptr;
-        if (spec.eKind == SSeriesSpec::kBand) {
+        if (plan.eKind == SSeriesPlan::kBand) {
             auto* pUpper = new QLineSeries;
             auto* pLower = new QLineSeries;
-            pUpper->append(spec.points);
-            pLower->append(spec.lower);
+            pUpper->append(plan.points);
+            pLower->append(plan.lower);
             auto* pArea = new QAreaSeries(pUpper, pLower);
             // The area series draws its edges but does not own them.
             pUpper->setParent(pArea);
             pLower->setParent(pArea);
-            pArea->setColor(spec.color);
-            pArea->setBorderColor(spec.color);
+            pArea->setColor(plan.color);
+            pArea->setBorderColor(plan.color);
             pSeries = pArea;
-        } else if (spec.eKind == SSeriesSpec::kScatter) {
+        } else if (plan.eKind == SSeriesPlan::kScatter) {
             auto* pScatter = new QScatterSeries;
-            pScatter->append(spec.points);
-            pScatter->setColor(spec.color);
-            pScatter->setBorderColor(spec.color);
+            pScatter->append(plan.points);
+            pScatter->setColor(plan.color);
+            pScatter->setBorderColor(plan.color);
             pScatter->setMarkerSize(8);
             pSeries = pScatter;
         } else {
             auto* pLine = new QLineSeries;
-            QPen pen(spec.color, spec.fWidth);
-            if (spec.bDashed)
+            QPen pen(plan.color, plan.fWidth);
+            if (plan.bDashed)
                 pen.setStyle(Qt::DashLine);
             pLine->setPen(pen);
-            m_thinned.push_back({pLine, spec.points});
+            pLine->setPointsVisible(plan.points.size() == 1);  // a line of one point is a dot
+            m_thinned.push_back({pLine, plan.points});
             pSeries = pLine;
         }
-        pSeries->setName(spec.strName);
+        pSeries->setName(plan.strName);
         pChart->addSeries(pSeries);
         pSeries->attachAxis(m_pAxisX);
         pSeries->attachAxis(m_pAxisY);
         for (QLegendMarker* pMarker : pChart->legend()->markers(pSeries)) {
-            pMarker->setVisible(spec.bInLegend);
-            if (!spec.strLegend.isEmpty())
-                pMarker->setLabel(spec.strLegend);
+            pMarker->setVisible(plan.bInLegend);
+            if (!plan.strLegend.isEmpty())
+                pMarker->setLabel(plan.strLegend);
         }
     }
     // Ranges changed by Qt itself (not through SetRange) still get the lines thinned anew.
@@ -120,7 +121,13 @@ void CChartView::CreateSeries() {
     };
     connect(m_pAxisX, &QValueAxis::rangeChanged, this, rethin);
     connect(m_pAxisY, &QValueAxis::rangeChanged, this, rethin);
-    connect(pChart, &QChart::plotAreaChanged, this, rethin);
+    // New axis labels can change the plot area's size, and with it the cells to thin for.
+    connect(pChart, &QChart::plotAreaChanged, this, [this]() {
+        if (m_bSettingRange)
+            m_bPlotAreaChanged = true;
+        else
+            Rethin();
+    });
 }
 
 QRectF CChartView::VisibleRange() const {
@@ -155,20 +162,35 @@ void CChartView::SetRange(const QRectF& range) {
             chart()->scroll(target.left() - plot.left(), plot.top() - target.top());
         else
             chart()->zoomIn(target);
+        // The chart works the range out in its own arithmetic; should that land on another
+        // grid of cells, the lines are thinned again for where it is.
+        const QRectF reached = VisibleRange();
+        if (!(CPointDecimator::GridFor(reached, PlotPixels()) ==
+              CPointDecimator::GridFor(range, PlotPixels())))
+            ThinFor(reached, false);
     }
     SetRoundTicks(m_pAxisX);
     SetRoundTicks(m_pAxisY);
     m_bSettingRange = false;
+    if (m_bPlotAreaChanged || PlotPixels() != m_thinnedPixels) {
+        m_bPlotAreaChanged = false;
+        Rethin();
+    }
 }
 
 void CChartView::Rethin() {
     ThinFor(VisibleRange(), false);
 }
 
-void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
+QSize CChartView::PlotPixels() const {
     const QSizeF plot = chart()->plotArea().size();
     // Before the first layout the plot area is empty; thin for a generous screen meanwhile.
-    const QSize pixels = plot.isEmpty() ? QSize(1600, 1000) : plot.toSize();
+    return plot.isEmpty() ? QSize(1600, 1000) : plot.toSize();
+}
+
+void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
+    const QSize pixels = PlotPixels();
+    m_thinnedPixels = pixels;
     for (SThinned& thinned : m_thinned) {
         const QSignalBlocker blocker(bQuiet ? thinned.pSeries : nullptr);
         thinned.pSeries->replace(CPointDecimator::Decimate(thinned.full, range, pixels));
@@ -193,7 +215,7 @@ void CChartView::ZoomOut() {
 }
 
 void CChartView::ResetZoom() {
-    SetRange(m_spec.home);
+    SetRange(m_plan.home);
 }
 
 void CChartView::PanPixels(double dx, double dy) {

@@ -7,7 +7,7 @@
 #include <QPointF>
 #include <vector>
 
-#include "viewer/SChartSpec.h"
+#include "viewer/SChartPlan.h"
 
 class QValueAxis;
 class QXYSeries;
@@ -16,9 +16,9 @@ class CChartView : public QChartView {
     Q_OBJECT
 
 public:
-    explicit CChartView(const SChartSpec& spec, QWidget* pParent = nullptr);
+    explicit CChartView(const SChartPlan& plan, QWidget* pParent = nullptr);
 
-    const SChartSpec& Spec() const { return m_spec; }
+    const SChartPlan& Plan() const { return m_plan; }
     QValueAxis* AxisX() const { return m_pAxisX; }
     QValueAxis* AxisY() const { return m_pAxisY; }
     // The visible axis ranges as a rectangle of values (top is the lower y value).
@@ -59,13 +59,16 @@ private:
     void Rethin();
     // bQuiet: the chart is not told; the range change that follows lays the lines out.
     void ThinFor(const QRectF& range, bool bQuiet);
+    QSize PlotPixels() const;
     QPointF ValueAtPixel(const QPointF& pixel) const;
 
-    SChartSpec m_spec;
+    SChartPlan m_plan;
     QValueAxis* m_pAxisX = nullptr;
     QValueAxis* m_pAxisY = nullptr;
     std::vector<SThinned> m_thinned;
     QPoint m_lastDrag;
     bool m_bDragging = false;
     bool m_bSettingRange = false;
+    bool m_bPlotAreaChanged = false;  // while a range was being set
+    QSize m_thinnedPixels;            // the plot size the lines were last thinned for
 };

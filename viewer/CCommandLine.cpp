@@ -4,6 +4,13 @@
 #include <QCoreApplication>
 #include <cstring>
 
+#include "analysis/CActuatorUnits.h"
+
+namespace {
+const QString g_strArea = QStringLiteral("--area");
+const QString g_strStroke = QStringLiteral("--stroke");
+}  // namespace
+
 bool CCommandLine::NeedsNoWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         for (const char* pszWord : {"--export", "--help", "-h", "--help-all", "--version", "-v"})
@@ -14,7 +21,50 @@ bool CCommandLine::NeedsNoWindow(int argc, char** argv) {
     return false;
 }
 
-bool CCommandLine::Parse(const QStringList& arguments) {
+bool CCommandLine::TakeMeasure(QStringList& arguments, int nAt, const QString& strOption,
+                               std::optional<double>& inches) {
+    const bool bArea = strOption == g_strArea;
+    const QString strUnits =
+        QString::fromLatin1(bArea ? CActuatorUnits::AreaUnits() : CActuatorUnits::StrokeUnits());
+    if (nAt + 2 >= arguments.size()) {
+        m_strMessage = QStringLiteral("%1 needs a value and a unit (%2)").arg(strOption, strUnits);
+        return false;
+    }
+    bool bNumber = false;
+    const double fValue = arguments[nAt + 1].toDouble(&bNumber);  // always the full stop
+    const std::string strUnit = arguments[nAt + 2].toStdString();
+    if (bNumber)
+        inches = bArea ? CActuatorUnits::AreaIn2(fValue, strUnit)
+                       : CActuatorUnits::StrokeIn(fValue, strUnit);
+    if (!bNumber || !inches) {
+        m_strMessage = QStringLiteral("%1 needs a value above 0 and a unit, %2, not \"%3 %4\"")
+                           .arg(strOption, strUnits, arguments[nAt + 1], arguments[nAt + 2]);
+        return false;
+    }
+    arguments.remove(nAt, 3);
+    return true;
+}
+
+bool CCommandLine::TakeActuator(QStringList& arguments) {
+    for (int i = 1; i < arguments.size();) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == g_strArea || arguments[i] == g_strStroke) {
+            std::optional<double>& inches =
+                arguments[i] == g_strArea ? m_actuator.fAreaIn2 : m_actuator.fStrokeIn;
+            if (!TakeMeasure(arguments, i, arguments[i], inches))
+                return false;
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool CCommandLine::Parse(const QStringList& given) {
+    QStringList arguments = given;
+    if (!TakeActuator(arguments))
+        return false;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Plots and figures of Pelto 7200 valve signature files."));
@@ -32,6 +82,18 @@ bool CCommandLine::Parse(const QStringList& arguments) {
         QStringLiteral("OUT"));
     parser.addOption(baseline);
     parser.addOption(exportTo);
+    // Listed for the help only: TakeActuator has taken them out of the words already.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("area"),
+        QStringLiteral("The actuator's effective area (%1), for friction as a force.")
+            .arg(QString::fromLatin1(CActuatorUnits::AreaUnits())),
+        QStringLiteral("VALUE UNIT")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("stroke"),
+        QStringLiteral("The rated stroke (%1), with --area for the spring rate as a force per "
+                       "length.")
+            .arg(QString::fromLatin1(CActuatorUnits::StrokeUnits())),
+        QStringLiteral("VALUE UNIT")));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Signature files (.sig)."),
                                  QStringLiteral("[FILE...]"));
     if (!parser.parse(arguments)) {

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "analysis/SActuator.h"
 
 class QCoreApplication;
 
@@ -13,11 +16,18 @@ public:
     static bool NeedsNoWindow(int argc, char** argv);
 
     // False with a message (or the help or version text, with bExit) when the words are wrong.
-    bool Parse(const QStringList& arguments);
+    bool Parse(const QStringList& given);
 
+    SActuator m_actuator;  // --area VALUE UNIT, --stroke VALUE UNIT
     QStringList m_files;
     QString m_strBaseline;
     QString m_strExport;
     QString m_strMessage;
     bool m_bExitOk = false;  // --help or --version: print m_strMessage and end well
+
+private:
+    // Takes the two-word actuator options out of the words, which QCommandLineParser cannot.
+    bool TakeActuator(QStringList& arguments);
+    bool TakeMeasure(QStringList& arguments, int nAt, const QString& strOption,
+                     std::optional<double>& inches);
 };

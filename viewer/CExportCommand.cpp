@@ -15,14 +15,16 @@ int Fail(const QString& strMessage) {
 }
 }  // namespace
 
-int CExportCommand::Run(const QString& strFile, const QString& strBaseline, const QString& strOut) {
+int CExportCommand::Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
+                        const SActuator& actuator) {
     QString strError;
-    std::shared_ptr<const SSignatureDocument> pDoc = CSignatureLoader::Load(strFile, strError);
+    std::shared_ptr<const SSignatureDocument> pDoc =
+        CSignatureLoader::Load(strFile, strError, actuator);
     if (!pDoc)
         return Fail(strError);
     std::shared_ptr<const SSignatureDocument> pBaseline;
     if (!strBaseline.isEmpty()) {
-        pBaseline = CSignatureLoader::Load(strBaseline, strError);
+        pBaseline = CSignatureLoader::Load(strBaseline, strError, actuator);
         if (!pBaseline)
             return Fail(strError);
     }

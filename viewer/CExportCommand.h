@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include "analysis/SActuator.h"
 #include "viewer/SSignatureDocument.h"
 
 class CExportCommand {
@@ -14,7 +15,8 @@ public:
     static constexpr int VIEW_HEIGHT = 900;
 
     // 0 when the file was written; otherwise the message went to standard error.
-    static int Run(const QString& strFile, const QString& strBaseline, const QString& strOut);
+    static int Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
+                   const SActuator& actuator);
 
     static bool WritePng(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,
                          std::shared_ptr<const SSignatureDocument> pBaseline, QString& strError);

@@ -64,8 +64,6 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
             doc.bPressure ? QStringLiteral("Yes") : QStringLiteral("No"),
             base(bBaseline ? (pBaseline->bPressure ? QStringLiteral("Yes") : QStringLiteral("No"))
                            : ""));
-    for (const QString& strWarning : doc.warnings)
-        AddInfo(pFile, QStringLiteral("Warning"), strWarning, QString());
 
     QTreeWidgetItem* pFigures = AddGroup(QStringLiteral("Figures"));
     std::map<int, QTreeWidgetItem*> stepGroups;
@@ -79,14 +77,6 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
             pGroup = pStep;
         }
         AddFigure(pGroup, figure, pBase, bBaseline);
-    }
-    if (!doc.notes.isEmpty()) {
-        QTreeWidgetItem* pNotes = AddGroup(QStringLiteral("Notes"));
-        for (const QString& strNote : doc.notes) {
-            auto* pItem = new QTreeWidgetItem(pNotes, QStringList{strNote});
-            pItem->setFirstColumnSpanned(true);
-            pItem->setToolTip(0, strNote);
-        }
     }
     expandAll();
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)

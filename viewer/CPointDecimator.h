@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -15,8 +16,28 @@ public:
     static QList<QPointF> Decimate(const QList<QPointF>& points, const QRectF& viewRect,
                                    const QSize& pixels);
 
+    // Cells about a pixel in size, on a grid fixed to the values rather than to the view's edge:
+    // a pan keeps the same points, so lines do not shimmer, and a view a rounding error away
+    // thins the same way.
+    struct SGrid {
+        double fCellW = 1;
+        double fCellH = 1;
+        double fFirstCol = 0;  // the cell of the view's left edge, counted from value 0
+        double fFirstRow = 0;
+        int nCols = 1;  // cells the view spans
+        int nRows = 1;
+
+        bool operator==(const SGrid& other) const {
+            return fCellW == other.fCellW && fCellH == other.fCellH &&
+                   fFirstCol == other.fFirstCol && fFirstRow == other.fFirstRow &&
+                   nCols == other.nCols && nRows == other.nRows;
+        }
+    };
+    static SGrid GridFor(const QRectF& viewRect, const QSize& pixels);
+    // Column and row from the view's first cell; everything beyond an edge folds into one band
+    // (-1, or nCols and nRows), so far-off points cost nothing.
+    static QPoint CellOf(const QPointF& point, const SGrid& grid);
+
 private:
-    // Cells outside the view are merged into one band per side, so far-off points cost nothing.
-    static long CellOf(const QPointF& point, const QRectF& viewRect, double fCellW, double fCellH,
-                       int nCols, int nRows);
+    static double RoundedCell(double fSize);
 };

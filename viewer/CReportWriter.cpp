@@ -212,7 +212,7 @@ double CReportWriter::DrawStepTable(QPainter& painter, const QRectF& area,
 
 void CReportWriter::DrawPlots(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
                               const SSignatureDocument* pBaseline) {
-    const std::vector<SChartSpec> specs = CChartBuilder::Build(doc, pBaseline);
+    const std::vector<SChartPlan> specs = CChartBuilder::Build(doc, pBaseline);
     const int nCount = static_cast<int>(specs.size());
     if (nCount == 0 || area.height() < 100)
         return;

@@ -20,18 +20,20 @@ void Add(SSignatureDocument& doc, const QString& strKey, const QString& strName,
 }  // namespace
 
 std::shared_ptr<SSignatureDocument> CSignatureLoader::Load(const QString& strPath,
-                                                           QString& strError) {
+                                                           QString& strError,
+                                                           const SActuator& actuator) {
     CSignatureReader reader;
     if (!reader.ReadFile(QFile::encodeName(strPath).toStdString())) {
         strError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(strPath),
                                                 Text(reader.Error().Text()));
         return nullptr;
     }
-    return FromSignature(strPath, reader.Signature());
+    return FromSignature(strPath, reader.Signature(), actuator);
 }
 
 std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QString& strPath,
-                                                                    const SSignature& signature) {
+                                                                    const SSignature& signature,
+                                                                    const SActuator& actuator) {
     auto pDoc = std::make_shared<SSignatureDocument>();
     SSignatureDocument& doc = *pDoc;
     doc.strPath = strPath;
@@ -44,7 +46,7 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
         doc.warnings << Text(warning.Text());
     TakeSamples(doc, signature);
 
-    const SAnalysis analysis = CSignatureAnalyzer::Analyze(signature);
+    const SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, actuator);
     for (const std::string& strNote : analysis.notes)
         doc.notes << Text(strNote);
     TakeRamp(doc, analysis);
@@ -98,13 +100,17 @@ void CSignatureLoader::TakeRamp(SSignatureDocument& doc, const SAnalysis& analys
     if (ramp.fFrictionLbf) {
         Add(doc, "friction_lbf", "Friction force, mean", ramp.fFrictionLbf, "lbf", 1);
         Add(doc, "friction_max_lbf", "Friction force, largest", ramp.fFrictionMaxLbf, "lbf", 1);
+        Add(doc, "friction_n", "Friction force, mean", ramp.fFrictionN, "N", 0);
+        Add(doc, "friction_max_n", "Friction force, largest", ramp.fFrictionMaxN, "N", 0);
     }
     Add(doc, "bench_set_low_psi", "Bench set, lower", ramp.fBenchSetLowPsi, "psi", 2);
     Add(doc, "bench_set_high_psi", "Bench set, upper", ramp.fBenchSetHighPsi, "psi", 2);
     Add(doc, "spring_rate_psi_per_percent", "Spring rate", ramp.fSpringRatePsiPerPercent, "psi/%",
         4);
-    if (ramp.fSpringRateLbfPerIn)
+    if (ramp.fSpringRateLbfPerIn) {
         Add(doc, "spring_rate_lbf_per_in", "Spring rate", ramp.fSpringRateLbfPerIn, "lbf/in", 1);
+        Add(doc, "spring_rate_n_per_mm", "Spring rate", ramp.fSpringRateNPerMm, "N/mm", 2);
+    }
     Add(doc, "seat_travel_percent", "Seat contact, travel", ramp.fSeatTravelPercent, "%", 2);
     Add(doc, "seat_psi", "Seat contact, net pressure", ramp.fSeatPsi, "psi", 2);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "analysis/SActuator.h"
 #include "viewer/SSignatureDocument.h"
 
 struct SAnalysis;
@@ -12,10 +13,13 @@ struct SSignature;
 class CSignatureLoader {
 public:
     // Nothing, with the reader's message naming the file, when the file cannot be read.
-    static std::shared_ptr<SSignatureDocument> Load(const QString& strPath, QString& strError);
+    // The actuator's area and stroke, where given, add the figures as forces.
+    static std::shared_ptr<SSignatureDocument> Load(const QString& strPath, QString& strError,
+                                                    const SActuator& actuator = {});
     // The same from a signature already read (the benchmark and the tests start here).
     static std::shared_ptr<SSignatureDocument> FromSignature(const QString& strPath,
-                                                             const SSignature& signature);
+                                                             const SSignature& signature,
+                                                             const SActuator& actuator = {});
 
 private:
     static void TakeSamples(SSignatureDocument& doc, const SSignature& signature);

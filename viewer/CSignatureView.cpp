@@ -1,6 +1,7 @@
 #include "viewer/CSignatureView.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,7 +24,19 @@ CSignatureView::CSignatureView(std::shared_ptr<const SSignatureDocument> pDoc, Q
     m_pGrid = new QGridLayout(m_pPlots);
     m_pGrid->setContentsMargins(0, 0, 0, 0);
     m_pGrid->setSpacing(2);
-    m_pPanel = new CFiguresPanel(m_pSplitter);
+    m_pSide = new QWidget(m_pSplitter);
+    auto* pSideLayout = new QVBoxLayout(m_pSide);
+    pSideLayout->setContentsMargins(0, 0, 0, 0);
+    m_pPanel = new CFiguresPanel(m_pSide);
+    m_pNotes = new QLabel(m_pSide);
+    m_pNotes->setObjectName(QStringLiteral("notes"));
+    m_pNotes->setAccessibleName(QStringLiteral("Warnings and notes"));
+    m_pNotes->setWordWrap(true);
+    m_pNotes->setTextFormat(Qt::RichText);
+    m_pNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pNotes->setContentsMargins(4, 4, 4, 4);
+    pSideLayout->addWidget(m_pPanel, 1);
+    pSideLayout->addWidget(m_pNotes);
     m_pSplitter->setStretchFactor(0, 3);
     m_pSplitter->setStretchFactor(1, 1);
     Rebuild();
@@ -45,7 +58,7 @@ void CSignatureView::Rebuild() {
     for (CChartView* pChart : m_charts)
         delete pChart;
     m_charts.clear();
-    const std::vector<SChartSpec> specs = CChartBuilder::Build(*m_pDoc, m_pBaseline.get());
+    const std::vector<SChartPlan> specs = CChartBuilder::Build(*m_pDoc, m_pBaseline.get());
     // A ramp's plots in two columns, a lone last one across both; a step's time plots one above
     // the other, sharing the width.
     const int nColumns = m_pDoc->bRamp ? 2 : 1;
@@ -57,9 +70,21 @@ void CSignatureView::Rebuild() {
         m_charts.push_back(pChart);
     }
     m_pPanel->Show(*m_pDoc, m_pBaseline.get());
+    ShowNotes();
     m_bPanelFitted = false;
     if (isVisible())
         FitPanel();
+}
+
+void CSignatureView::ShowNotes() {
+    QStringList lines;
+    for (const QString& strWarning : m_pDoc->warnings)
+        lines << QStringLiteral("<span style=\"color:#a61e1e\">Warning: %1</span>")
+                     .arg(strWarning.toHtmlEscaped());
+    for (const QString& strNote : m_pDoc->notes)
+        lines << strNote.toHtmlEscaped();
+    m_pNotes->setText(lines.join(QStringLiteral("<br>")));
+    m_pNotes->setVisible(!lines.isEmpty());
 }
 
 void CSignatureView::FitPanel() {

@@ -10,6 +10,7 @@
 class CChartView;
 class CFiguresPanel;
 class QGridLayout;
+class QLabel;
 class QSplitter;
 
 class CSignatureView : public QWidget {
@@ -26,6 +27,8 @@ public:
 
     const std::vector<CChartView*>& Charts() const { return m_charts; }
     CFiguresPanel* Panel() const { return m_pPanel; }
+    // The reader's warnings and why figures are missing, in sentences under the panel.
+    QLabel* Notes() const { return m_pNotes; }
     // The plot that has the focus, or the first.
     CChartView* CurrentChart() const;
 
@@ -36,13 +39,16 @@ private:
     void Rebuild();
     // Gives the panel the width its columns need, up to a share of the view.
     void FitPanel();
+    void ShowNotes();
 
     std::shared_ptr<const SSignatureDocument> m_pDoc;
     std::shared_ptr<const SSignatureDocument> m_pBaseline;
     QSplitter* m_pSplitter = nullptr;
     QWidget* m_pPlots = nullptr;
     QGridLayout* m_pGrid = nullptr;
+    QWidget* m_pSide = nullptr;
     CFiguresPanel* m_pPanel = nullptr;
+    QLabel* m_pNotes = nullptr;
     std::vector<CChartView*> m_charts;
     bool m_bPanelFitted = false;
 };

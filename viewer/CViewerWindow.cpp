@@ -92,6 +92,7 @@ void CViewerWindow::CreateActions() {
 }
 
 void CViewerWindow::CreateMenus() {
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
     pFile->addAction(m_pOpenAction);
     pFile->addAction(m_pOpenBaselineAction);
@@ -174,7 +175,8 @@ std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& 
     const int nOpen = FindOpen(strPath);
     if (nOpen >= 0)
         return View(nOpen)->SharedDocument();
-    std::shared_ptr<const SSignatureDocument> pDoc = CSignatureLoader::Load(strPath, strError);
+    std::shared_ptr<const SSignatureDocument> pDoc =
+        CSignatureLoader::Load(strPath, strError, m_actuator);
     if (!pDoc)
         return nullptr;
     auto* pView = new CSignatureView(pDoc, m_pTabs);

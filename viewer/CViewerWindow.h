@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/SActuator.h"
 #include "viewer/SSignatureDocument.h"
 
 class CSignatureView;
@@ -34,6 +35,9 @@ public:
     int DocumentCount() const;
     CSignatureView* View(int nIndex) const;
     CSignatureView* CurrentView() const;
+
+    // The actuator's area and stroke for the files opened from now on.
+    void SetActuator(const SActuator& actuator) { m_actuator = actuator; }
 
     // Where error messages go; a box owned by the window unless a test sets its own.
     void SetErrorSink(std::function<void(const QString&)> fnShowError);
@@ -78,5 +82,6 @@ private:
     QAction* m_pAboutAction = nullptr;
     std::function<void(const QString&)> m_fnShowError;
     QString m_strLastFolder;
+    SActuator m_actuator;
     bool m_bFillingBaselineBox = false;
 };

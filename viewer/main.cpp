@@ -24,9 +24,10 @@ int main(int argc, char* argv[]) {
     }
     if (!commandLine.m_strExport.isEmpty())
         return CExportCommand::Run(commandLine.m_files.front(), commandLine.m_strBaseline,
-                                   commandLine.m_strExport);
+                                   commandLine.m_strExport, commandLine.m_actuator);
 
     CViewerWindow window;
+    window.SetActuator(commandLine.m_actuator);
     window.show();
     window.OpenFiles(commandLine.m_files);
     if (!commandLine.m_strBaseline.isEmpty())

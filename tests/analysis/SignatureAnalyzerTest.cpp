@@ -106,7 +106,10 @@ TEST(SignatureAnalyzerTest, ARampCutShortHasNoStrokeFigures) {
     EXPECT_FALSE(analysis.ramp->fSeatTravelPercent);
     EXPECT_FALSE(analysis.travel->fHysteresisDeadbandPercent);
     EXPECT_TRUE(analysis.travel->reversals.empty());
-    EXPECT_EQ(analysis.notes.size(), 2u);
+    ASSERT_EQ(analysis.notes.size(), 3u);
+    EXPECT_EQ(analysis.notes[0],
+              "the ramp ends at 74.8 % command, not back at the 0.0 % it began at: the upload "
+              "may have stopped early");
     EXPECT_EQ(analysis.nSamples, 300u);
 }
 

@@ -105,6 +105,12 @@ TEST_F(CDevicesCommandTest, TagsOfAnyBytesKeepEveryCharacter) {
     EXPECT_EQ(list[1]["tag"], "V\xC3\xA9-2");
 }
 
+TEST_F(CDevicesCommandTest, AListThatCannotBeWrittenIsAFileError) {
+    m_console.Out().setstate(std::ios::badbit);
+    EXPECT_EQ(RunCli({"devices"}, m_console), ExitStatus(EExit::File));
+    EXPECT_EQ(m_console.ErrText(), "nemra-cli: standard output could not be written\n");
+}
+
 TEST_F(CDevicesCommandTest, EachFailingConnectStepShowsItsMessageAndExitsAsABusFailure) {
     for (const SConnectStep& step : CONNECT_STEPS) {
         SCOPED_TRACE(step.pszEntry);

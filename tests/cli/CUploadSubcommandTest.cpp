@@ -80,7 +80,7 @@ struct SAnswerCase {
     const char* pszName;
     const char* pszTag;
     std::vector<std::string> options;
-    bool bTerminal;
+    bool bTerminal;  // standard input and standard error
     std::vector<std::string> typed;
     EExit eExit;
     int nRows;  // -1: no file
@@ -92,6 +92,7 @@ void PrintTo(const SAnswerCase& c, std::ostream* pOut) {
 
 const SAnswerCase ANSWER_CASES[] = {
     {"NoTerminalAnswersNo", "FV-101", {}, false, {"y"}, EExit::Declined, -1},
+    {"ErrorsNotOnTheTerminalAnswerNo", "FV-101", {}, true, {"y"}, EExit::Declined, -1},
     {"TypedYes", "FV-101", {}, true, {"y"}, EExit::Ok, 400},
     {"TypedYesInCapitals", "FV-101", {}, true, {" YES "}, EExit::Ok, 400},
     {"EnterMeansNo", "FV-101", {}, true, {""}, EExit::Declined, -1},
@@ -112,7 +113,9 @@ TEST_P(CUploadAnswerTest, EachQuestionIsAnsweredAsItsOptionsAndTheTerminalSay) {
     const SAnswerCase& c = GetParam();
     const std::string strFile = FreshPath("answered.sig");
     CTestConsole console;
+    const bool bErrorsElsewhere = std::string(c.pszName) == "ErrorsNotOnTheTerminalAnswerNo";
     console.m_bInputTerminal = c.bTerminal;
+    console.m_bErrorTerminal = c.bTerminal && !bErrorsElsewhere;
     console.m_typed.assign(c.typed.begin(), c.typed.end());
     std::vector<std::string> args = {"upload", c.pszTag, strFile};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -129,9 +132,15 @@ TEST_P(CUploadAnswerTest, EachQuestionIsAnsweredAsItsOptionsAndTheTerminalSay) {
         EXPECT_EQ(console.OutText(), "Upload Complete.\n");
     }
     if (!c.bTerminal && c.eExit == EExit::Declined) {
-        EXPECT_NE(console.ErrText().find(" [y/N] n (input is not a terminal; --"),
+        EXPECT_NE(console.ErrText().find(" [y/N] n (standard input is not a terminal; --"),
                   std::string::npos)
             << console.ErrText();
+    }
+    if (bErrorsElsewhere) {
+        EXPECT_NE(console.ErrText().find(" [y/N] n (standard error is not a terminal; --yes"),
+                  std::string::npos)
+            << console.ErrText();
+        EXPECT_EQ(console.m_typed.size(), 1u) << "nothing read";
     }
 }
 

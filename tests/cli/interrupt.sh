@@ -23,3 +23,12 @@ fail() { echo "$1"; cat "$dir/err"; exit 1; }
 awk -v n="$rows" 'NR > 6 && gsub(/,/, ",") != 4 { bad = 1 } END { exit bad }' "$dir/out.sig" ||
     fail "a row without its five fields"
 grep -q "keeps the first $rows of 400 samples" "$dir/err" || fail "no word of the rows kept"
+
+# Started with SIGINT ignored, as a script's background job is, the program keeps ignoring it.
+set +m
+rm -f "$dir/out.sig"
+sh -c '"$1" upload FV-101 "$2" --yes --quiet 2>/dev/null & pid=$!
+       sleep 0.2; kill -INT $pid; wait $pid' sh "$prog" "$dir/out.sig"
+rc=$?
+[ "$rc" -eq 0 ] || fail "ignored SIGINT: exit $rc"
+[ "$(wc -l <"$dir/out.sig")" -eq 406 ] || fail "ignored SIGINT: $(wc -l <"$dir/out.sig") lines"

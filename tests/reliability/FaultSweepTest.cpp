@@ -1,5 +1,5 @@
 // A whole upload from the built-in bus, once for every library call it makes with that one call
-// failing: each run must end as the Upload command's failure table says for that step.
+// failing: each run must end the way the Upload command stops at that step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +163,7 @@ protected:
     std::string m_strFile;
 };
 
-TEST_P(CFaultSweepTest, EveryFailingCallEndsAsTheFailureTableSays) {
+TEST_P(CFaultSweepTest, EveryFailingCallEndsTheWayItsStepStops) {
     const SSweep& sweep = GetParam();
     const SRun clean = Upload(0);
     const std::vector<SLoggedCall> calls = LoggedCalls();

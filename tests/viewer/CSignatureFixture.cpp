@@ -31,40 +31,40 @@ double CSignatureFixture::StepCommand(int nIndex, int nSamples) {
     return g_stepLevels[std::min(nLevel, g_stepLevels.size() - 1)];
 }
 
-bool CSignatureFixture::Write(const std::string& strPath, const SFixtureSpec& spec) {
+bool CSignatureFixture::Write(const std::string& strPath, const SFixturePlan& plan) {
     CSignatureFile file;
     std::uint8_t nFlags = SIGFLAG_COMPLETE;
-    if (spec.bRamp)
+    if (plan.bRamp)
         nFlags |= SIGFLAG_RAMP;
-    if (spec.bPressure)
+    if (plan.bPressure)
         nFlags |= SIGFLAG_PRESSURE;
     if (!file.Create(strPath) || !file.WriteHeader(nFlags, SDate{2026, 12, 18}))
         return false;
-    const double fSpringPerPercent = (spec.fSpringHighPsi - spec.fSpringLowPsi) / 100;
-    double fFrom = StepCommand(0, spec.nSamples);
+    const double fSpringPerPercent = (plan.fSpringHighPsi - plan.fSpringLowPsi) / 100;
+    double fFrom = StepCommand(0, plan.nSamples);
     double fChangedAtS = 0;
     double fTravelAtChange = fFrom;
-    for (int i = 0; i < spec.nSamples; ++i) {
-        const double fTime = static_cast<double>(spec.fSampleTimeS) * i;
+    for (int i = 0; i < plan.nSamples; ++i) {
+        const double fTime = static_cast<double>(plan.fSampleTimeS) * i;
         SSignatureSample sample;
         // A small, repeatable wobble so the lines are not perfectly straight.
         const double fWobble = 0.01 * std::sin(i * 0.7);
         double fPosition = 0;
         int nDirection = 0;
-        if (spec.bRamp) {
-            const double fCommand = RampCommand(i, spec.nSamples);
-            const double fNext = RampCommand(i + 1, spec.nSamples);
+        if (plan.bRamp) {
+            const double fCommand = RampCommand(i, plan.nSamples);
+            const double fNext = RampCommand(i + 1, plan.nSamples);
             nDirection = fNext > fCommand ? 1 : (fNext < fCommand ? -1 : 0);
             fPosition = std::clamp(fCommand - nDirection * g_fTravelLagPercent, 0.0, 100.0);
             sample.fCommand = static_cast<float>(fCommand);
         } else {
-            const double fCommand = StepCommand(i, spec.nSamples);
+            const double fCommand = StepCommand(i, plan.nSamples);
             if (fCommand != fFrom && i > 0) {
                 fTravelAtChange = fFrom;
                 fChangedAtS = fTime;
             }
-            const double fSince = fTime - fChangedAtS - spec.fDeadTimeS;
-            const double fShare = fSince <= 0 ? 0 : 1 - std::exp(-fSince / spec.fLagS);
+            const double fSince = fTime - fChangedAtS - plan.fDeadTimeS;
+            const double fShare = fSince <= 0 ? 0 : 1 - std::exp(-fSince / plan.fLagS);
             fPosition = i == 0 ? fCommand : fTravelAtChange + (fCommand - fTravelAtChange) * fShare;
             if (fCommand != fFrom)
                 fFrom = fCommand;
@@ -72,10 +72,10 @@ bool CSignatureFixture::Write(const std::string& strPath, const SFixtureSpec& sp
         }
         sample.fPosition = static_cast<float>(fPosition + fWobble);
         const double fNet =
-            spec.fSpringLowPsi + fSpringPerPercent * fPosition + nDirection * spec.fFrictionPsi;
+            plan.fSpringLowPsi + fSpringPerPercent * fPosition + nDirection * plan.fFrictionPsi;
         sample.fTopPressure = static_cast<float>(fNet + g_fBottomPsi + fWobble);
         sample.fBottomPressure = static_cast<float>(g_fBottomPsi);
-        file.BeginRow(spec.fSampleTimeS, i);
+        file.BeginRow(plan.fSampleTimeS, i);
         if (!file.EndRow(sample))
             return false;
     }

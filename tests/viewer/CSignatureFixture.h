@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct SFixtureSpec {
+struct SFixturePlan {
     bool bRamp = true;
     bool bPressure = true;
     int nSamples = 400;
@@ -20,7 +20,7 @@ struct SFixtureSpec {
 class CSignatureFixture {
 public:
     // False when the file cannot be written.
-    static bool Write(const std::string& strPath, const SFixtureSpec& spec);
+    static bool Write(const std::string& strPath, const SFixturePlan& plan);
     // A file of any content, for the reader's refusals.
     static bool WriteText(const std::string& strPath, const std::string& strText);
 

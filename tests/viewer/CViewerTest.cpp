@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QValueAxis>
 #include <functional>
@@ -23,6 +26,7 @@
 
 #include "CSignatureFixture.h"
 #include "viewer/CChartView.h"
+#include "viewer/CCommandLine.h"
 #include "viewer/CFiguresPanel.h"
 #include "viewer/CSignatureView.h"
 #include "viewer/CViewerWindow.h"
@@ -32,13 +36,13 @@ class CViewerTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        SFixtureSpec ramp;
+        SFixturePlan ramp;
         ASSERT_TRUE(CSignatureFixture::Write(Path("FV-101.sig"), ramp));
-        SFixtureSpec asFound = ramp;
+        SFixturePlan asFound = ramp;
         asFound.fFrictionPsi = 0.3;
         asFound.fSpringLowPsi = 3.5;
         ASSERT_TRUE(CSignatureFixture::Write(Path("FV-101-found.sig"), asFound));
-        SFixtureSpec step;
+        SFixturePlan step;
         step.bRamp = false;
         step.bPressure = false;
         step.nSamples = 300;
@@ -61,15 +65,15 @@ protected:
 
     static CChartView* Chart(CSignatureView* pView, const char* pszKey) {
         for (CChartView* pChart : pView->Charts())
-            if (pChart->Spec().strKey == QLatin1String(pszKey))
+            if (pChart->Plan().strKey == QLatin1String(pszKey))
                 return pChart;
         return nullptr;
     }
     // Points of the chart's series with that name, counted in the description the chart was
     // made from (the series on screen are thinned).
-    static qsizetype SpecPoints(CChartView* pChart, const QString& strName) {
+    static qsizetype PlanPoints(CChartView* pChart, const QString& strName) {
         qsizetype nCount = 0;
-        for (const SSeriesSpec& series : pChart->Spec().series)
+        for (const SSeriesPlan& series : pChart->Plan().series)
             if (series.strName == strName)
                 nCount += series.points.size();
         return nCount;
@@ -79,21 +83,6 @@ protected:
         for (QAbstractSeries* pSeries : pChart->chart()->series())
             names << pSeries->name();
         return names;
-    }
-    // Pixels that differ by more than a quarter of the range in some colour.
-    static int StrongDifferences(const QImage& a, const QImage& b) {
-        if (a.size() != b.size())
-            return -1;
-        int nCount = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb pa = a.pixel(x, y);
-                const QRgb pb = b.pixel(x, y);
-                nCount += std::abs(qRed(pa) - qRed(pb)) > 64 ||
-                          std::abs(qGreen(pa) - qGreen(pb)) > 64 ||
-                          std::abs(qBlue(pa) - qBlue(pb)) > 64;
-            }
-        return nCount;
     }
     static QTreeWidgetItem* FigureRow(CFiguresPanel* pPanel, const QString& strKey) {
         for (QTreeWidgetItemIterator it(pPanel); *it; ++it)
@@ -114,19 +103,19 @@ TEST_F(CViewerTest, RampShowsItsPlotsWithEverySampleAndItsFigures) {
     ASSERT_NE(pView, nullptr);
     QStringList keys;
     for (CChartView* pChart : pView->Charts())
-        keys << pChart->Spec().strKey;
+        keys << pChart->Plan().strKey;
     EXPECT_EQ(keys, (QStringList{"pressure-travel", "travel-command", "command-travel-time",
                                  "pressures-time"}));
 
     // Every sample of the ramp is on one of the two strokes, and on each time line.
     CChartView* pPressure = Chart(pView, "pressure-travel");
-    EXPECT_EQ(SpecPoints(pPressure, "Opening") + SpecPoints(pPressure, "Closing"), 400);
-    EXPECT_GT(SpecPoints(pPressure, "Opening"), 150);
-    EXPECT_GT(SpecPoints(pPressure, "Closing"), 150);
+    EXPECT_EQ(PlanPoints(pPressure, "Opening") + PlanPoints(pPressure, "Closing"), 400);
+    EXPECT_GT(PlanPoints(pPressure, "Opening"), 150);
+    EXPECT_GT(PlanPoints(pPressure, "Closing"), 150);
     EXPECT_TRUE(SeriesNames(pPressure).contains("Friction band"));
     EXPECT_TRUE(SeriesNames(pPressure).contains("Bench set line"));
-    EXPECT_EQ(SpecPoints(Chart(pView, "command-travel-time"), "Command"), 400);
-    EXPECT_EQ(SpecPoints(Chart(pView, "pressures-time"), "Top"), 400);
+    EXPECT_EQ(PlanPoints(Chart(pView, "command-travel-time"), "Command"), 400);
+    EXPECT_EQ(PlanPoints(Chart(pView, "pressures-time"), "Top"), 400);
 
     // The panel shows the analysis' figures, and they are the valve's.
     const SSignatureDocument& doc = pView->Document();
@@ -151,8 +140,8 @@ TEST_F(CViewerTest, StepShowsCommandAndTravelWithDeadTimeAndT63Marked) {
     ASSERT_EQ(pView->Charts().size(), 1u);  // no pressures: no pressure plot
     CChartView* pTime = Chart(pView, "command-travel-time");
     ASSERT_NE(pTime, nullptr);
-    EXPECT_EQ(SpecPoints(pTime, "Command"), 300);
-    EXPECT_EQ(SpecPoints(pTime, "Travel"), 300);
+    EXPECT_EQ(PlanPoints(pTime, "Command"), 300);
+    EXPECT_EQ(PlanPoints(pTime, "Travel"), 300);
     const SSignatureDocument& doc = pView->Document();
     ASSERT_EQ(doc.steps.size(), 6u);  // 20, 25, 20, 35, 50, 75, 50
     qsizetype nDead = 0;
@@ -162,12 +151,12 @@ TEST_F(CViewerTest, StepShowsCommandAndTravelWithDeadTimeAndT63Marked) {
         nT63 += step.fT63S.has_value();
     }
     EXPECT_EQ(nDead, 6);
-    EXPECT_EQ(SpecPoints(pTime, "Dead time"), nDead);
-    EXPECT_EQ(SpecPoints(pTime, "T63"), nT63);
+    EXPECT_EQ(PlanPoints(pTime, "Dead time"), nDead);
+    EXPECT_EQ(PlanPoints(pTime, "T63"), nT63);
     // A T63 mark sits on the travel line, 63 % of the way through its step.
     const SStepMark& first = doc.steps.front();
     ASSERT_TRUE(first.fT63S);
-    for (const SSeriesSpec& series : pTime->Spec().series)
+    for (const SSeriesPlan& series : pTime->Plan().series)
         if (series.strName == "T63") {
             EXPECT_NEAR(series.points.front().x(), first.fStartS + *first.fT63S, 1e-9);
             EXPECT_NEAR(series.points.front().y(), 20 + 0.632 * 5, 0.3);
@@ -187,7 +176,7 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
 
     CChartView* pPressure = Chart(pView, "pressure-travel");
     EXPECT_EQ(
-        SpecPoints(pPressure, "Opening, baseline") + SpecPoints(pPressure, "Closing, baseline"),
+        PlanPoints(pPressure, "Opening, baseline") + PlanPoints(pPressure, "Closing, baseline"),
         400);
     EXPECT_TRUE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
 
@@ -271,7 +260,7 @@ TEST_F(CViewerTest, ExportToAFolderThatIsNotThereSaysSo) {
 }
 
 TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
-    SFixtureSpec big;
+    SFixturePlan big;
     big.nSamples = 65535;
     big.fSampleTimeS = 0.01f;
     ASSERT_TRUE(CSignatureFixture::Write(Path("big.sig"), big));
@@ -303,22 +292,18 @@ TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
                 1e-6 * home.width());
     EXPECT_LT(pTime->DrawnPointCount(), nThinEnough);
 
-    // A pan lays the lines out in one step with the new range; the picture is the one a plot
-    // opened on that range shows.
-    const QRectF panned = pTime->VisibleRange();
-    ASSERT_GT(panned.right(), home.right());
-    CChartView fresh(pTime->Spec());
-    fresh.setAttribute(Qt::WA_DontShowOnScreen);
-    fresh.resize(pTime->size());
-    fresh.show();
-    fresh.SetRange(panned);
+    // A pan hands the chart its thinned lines unannounced and then moves both axes at once; the
+    // picture must be the one a full re-thinning and layout of the same range gives.
+    QApplication::processEvents();  // the new axis labels laid out, as before a paint
+    pTime->PanPixels(3, 0);         // a step of a drag that leaves the labels' widths alone
     QApplication::processEvents();
-    EXPECT_EQ(fresh.VisibleRange(), panned);
-    // The plot areas, where only the edges of the lines' antialiasing may differ (the points
-    // kept are thinned on a grid anchored at the view's left edge).
     const QRect plot = pTime->chart()->plotArea().toAlignedRect();
-    ASSERT_EQ(fresh.chart()->plotArea().toAlignedRect(), plot);
-    EXPECT_EQ(StrongDifferences(fresh.grab(plot).toImage(), pTime->grab(plot).toImage()), 0);
+    const QImage afterPan = pTime->grab(plot).toImage();
+    const int nDrawn = pTime->DrawnPointCount();
+    pTime->SetRange(pTime->VisibleRange());  // the same range: thinned and laid out in full
+    QApplication::processEvents();
+    EXPECT_EQ(pTime->DrawnPointCount(), nDrawn);
+    EXPECT_EQ(pTime->grab(plot).toImage(), afterPan);
 
     QTest::keyClick(&m_window, Qt::Key_0, Qt::ControlModifier);  // View > Whole Plot
     EXPECT_EQ(pTime->VisibleRange(), home);
@@ -345,7 +330,8 @@ TEST_F(CViewerTest, EveryControlHasAnAccessibleName) {
         const bool bControl =
             qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
             qobject_cast<QTabBar*>(pWidget) || qobject_cast<QAbstractItemView*>(pWidget) ||
-            qobject_cast<QChartView*>(pWidget);
+            qobject_cast<QChartView*>(pWidget) || qobject_cast<QMenuBar*>(pWidget) ||
+            qobject_cast<QToolBar*>(pWidget) || qobject_cast<QLabel*>(pWidget);
         if (!bControl || !pWidget->isVisibleTo(&m_window))
             continue;
         ++nControls;
@@ -413,4 +399,58 @@ TEST_F(CViewerTest, WithoutASinkTheMessageIsARealBox) {
     EXPECT_EQ(window.OpenFiles({QPath("bad.sig"), QPath("FV-101.sig")}), 1);
     EXPECT_TRUE(strShown.contains("bad.sig: line 8")) << strShown.toStdString();
     EXPECT_EQ(window.DocumentCount(), 1);
+}
+
+// An upload stopped mid-row leaves a file that opens, with the reader's warning shown.
+TEST_F(CViewerTest, AFileCutShortOpensWithTheReadersWarning) {
+    QFile whole(QPath("FV-101.sig"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    ASSERT_TRUE(
+        CSignatureFixture::WriteText(Path("cut.sig"), bytes.left(bytes.size() - 10).toStdString()));
+    ASSERT_EQ(m_window.OpenFiles({QPath("cut.sig")}), 1);
+    EXPECT_TRUE(m_errors.isEmpty());
+    CSignatureView* pView = m_window.CurrentView();
+    EXPECT_EQ(pView->Document().SampleCount(), 399);
+    ASSERT_FALSE(pView->Document().warnings.isEmpty());
+    EXPECT_TRUE(pView->Notes()->text().contains("Warning: line 406"))
+        << pView->Notes()->text().toStdString();
+}
+
+// --area and --stroke, two words each, as nemra-cli analyze takes them; the force figures follow.
+TEST_F(CViewerTest, ActuatorAreaAndStrokeGiveTheFiguresAsForces) {
+    CCommandLine commandLine;
+    ASSERT_TRUE(commandLine.Parse(
+        {"nemra-view", QPath("FV-101.sig"), "--area", "69", "in2", "--stroke", "19.05", "mm"}))
+        << commandLine.m_strMessage.toStdString();
+    EXPECT_EQ(commandLine.m_files, QStringList{QPath("FV-101.sig")});
+    m_window.SetActuator(commandLine.m_actuator);
+    ASSERT_EQ(m_window.OpenFiles(commandLine.m_files), 1);
+    const SSignatureDocument& doc = m_window.CurrentView()->Document();
+    const SFigure* pPsi = doc.FindFigure("friction_psi");
+    const SFigure* pLbf = doc.FindFigure("friction_lbf");
+    const SFigure* pRate = doc.FindFigure("spring_rate_psi_per_percent");
+    const SFigure* pRateLbf = doc.FindFigure("spring_rate_lbf_per_in");
+    ASSERT_TRUE(pPsi && pPsi->value && pLbf && pLbf->value && pRate && pRate->value && pRateLbf &&
+                pRateLbf->value);
+    EXPECT_NEAR(*pLbf->value, *pPsi->value * 69, 1e-6);
+    EXPECT_NEAR(*pRateLbf->value, *pRate->value * 69 * 100 / 0.75, 1e-3);
+
+    struct SCase {
+        QStringList words;
+        const char* pszSaid;
+    };
+    const SCase refused[] = {
+        {{"--area", "69"}, "--area needs a value and a unit"},
+        {{"--area", "69", "ft2"}, "not \"69 ft2\""},
+        {{"--stroke", "-1", "in"}, "--stroke needs a value above 0"},
+        {{"--area", "big", "in2"}, "not \"big in2\""},
+    };
+    for (const SCase& c : refused) {
+        SCOPED_TRACE(c.pszSaid);
+        CCommandLine wrong;
+        EXPECT_FALSE(wrong.Parse(QStringList{"nemra-view", QPath("FV-101.sig")} + c.words));
+        EXPECT_TRUE(wrong.m_strMessage.contains(c.pszSaid)) << wrong.m_strMessage.toStdString();
+        EXPECT_FALSE(wrong.m_bExitOk);
+    }
 }

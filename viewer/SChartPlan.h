@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-struct SSeriesSpec {
+struct SSeriesPlan {
     enum EKind { kLine, kScatter, kBand };
     EKind eKind = kLine;
     QString strName;
@@ -19,14 +19,14 @@ struct SSeriesSpec {
     bool bDashed = false;
     bool bInLegend = true;
     QString strLegend;  // a shorter label for the legend, where the name is long
-    double fWidth = 1.5;
+    double fWidth = 1;
 };
 
-struct SChartSpec {
+struct SChartPlan {
     QString strKey;  // names the plot for tests and the accessible name
     QString strTitle;
     QString strXTitle;
     QString strYTitle;
     QRectF home;  // the axis ranges of the unzoomed view
-    std::vector<SSeriesSpec> series;
+    std::vector<SSeriesPlan> series;
 };
