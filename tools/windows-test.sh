@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # windows-test.sh JOBS BUILD...: the Windows builds' suites under wine, on the display this runs
-# on, all in one wine prefix. One wine server serves the whole run, its services started here
-# with their output going nowhere: services started by a test would inherit that test's output,
-# and ctest would wait for them to end before it counted the test as done.
+# on, all in one wine prefix. One wine server, with its services and desktop on this display,
+# serves every suite and ends with them, so no suite finds a server whose desktop belonged to a
+# display that has gone.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$1
