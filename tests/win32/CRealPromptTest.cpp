@@ -1,6 +1,8 @@
 // The real boxes behind the seam, answered by a timer as a user would answer them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Win32TestSupport.h"
 #include "win32/CPromptSeam.h"
 
@@ -59,6 +61,55 @@ TEST(CWin32RealPromptTest, MessageHasOnlyAnOkButton) {
     EXPECT_EQ(answer.Seen().strText, "Error: Can't open VFD.");
     EXPECT_TRUE(answer.Seen().bHasOk);
     EXPECT_FALSE(answer.Seen().bHasCancel);
+}
+
+// The chooser's file-name box (cmb13 of the system's templates) and its Open button.
+void ChooseInOpenDialog(HWND hChooser, const std::string& strPath) {
+    ::SetDlgItemTextA(hChooser, 0x047C, strPath.c_str());
+    ::SendMessageA(hChooser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hChooser, IDOK)));
+}
+
+TEST(CWin32RealPromptTest, ChooserGivesTheFullPathOfANewFileInAnExistingFolder) {
+    char szTemp[MAX_PATH] = "";
+    ::GetTempPathA(sizeof(szTemp), szTemp);
+    const std::string strNew = std::string(szTemp) + "nemra-chooser-new.sig";
+    ::DeleteFileA(strNew.c_str());
+    CPromptSeam seam;
+    std::vector<std::string> types;
+    bool bReadOnlyShown = true;
+    CModalAction choose([&] {
+        HWND hChooser = ThreadWindow("Open");
+        if (hChooser == nullptr) {
+            return false;
+        }
+        HWND hTypes = ::GetDlgItem(hChooser, 0x0470);  // cmb1, the file types
+        for (LRESULT i = 0; i < ::SendMessageA(hTypes, CB_GETCOUNT, 0, 0); ++i) {
+            char szType[128] = "";
+            ::SendMessageA(hTypes, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(szType));
+            types.push_back(szType);
+        }
+        bReadOnlyShown = ::IsWindowVisible(::GetDlgItem(hChooser, 0x0410)) != FALSE;  // chx1
+        ChooseInOpenDialog(hChooser, strNew);
+        return true;
+    });
+    EXPECT_EQ(seam.ChooseFile(nullptr), strNew);
+    EXPECT_EQ(types, (std::vector<std::string>{"Data Files (*.sig)", "All Files (*.*)"}));
+    EXPECT_FALSE(bReadOnlyShown);
+}
+
+TEST(CWin32RealPromptTest, CancelledChooserGivesNothing) {
+    CPromptSeam seam;
+    CModalAction cancel([&] {
+        HWND hChooser = ThreadWindow("Open");
+        if (hChooser == nullptr) {
+            return false;
+        }
+        ::SendMessageA(hChooser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+    });
+    EXPECT_FALSE(seam.ChooseFile(nullptr).has_value());
 }
 
 TEST(CWin32RealPromptTest, ChooserFilterIsTheTwoEntriesWithNulSeparators) {
