@@ -17,6 +17,7 @@ struct SHeldMessage {
 };
 
 QtMessageHandler g_pfnPrevious = nullptr;
+const char* g_pszProgram = "";
 std::vector<SHeldMessage> g_held;
 
 bool IsPlatformCategory(const char* pszCategory) {
@@ -26,7 +27,7 @@ bool IsPlatformCategory(const char* pszCategory) {
 // A fatal message while the platform starts means it could not: nothing else runs by then.
 void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& strText) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", CDisplayGuard::NoDisplayLine());
+        std::fprintf(stderr, "%s\n", CDisplayGuard::NoDisplayLine(g_pszProgram).c_str());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -39,7 +40,8 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-CDisplayGuard::CDisplayGuard() : m_bActive(true) {
+CDisplayGuard::CDisplayGuard(const char* pszProgram) : m_bActive(true) {
+    g_pszProgram = pszProgram;
     g_pfnPrevious = qInstallMessageHandler(OnStartupMessage);
 }
 
@@ -59,7 +61,8 @@ void CDisplayGuard::Release() {
     g_held.clear();
 }
 
-const char* CDisplayGuard::NoDisplayLine() {
-    return "nemra: no display can be opened: run it inside a desktop session, or set "
+std::string CDisplayGuard::NoDisplayLine(const char* pszProgram) {
+    return std::string(pszProgram) +
+           ": no display can be opened: run it inside a desktop session, or set "
            "QT_QPA_PLATFORM=offscreen for a run without a screen";
 }

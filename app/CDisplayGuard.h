@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QtGlobal>
+#include <string>
 
 class CDisplayGuard {
 public:
-    CDisplayGuard();
+    // pszProgram names the program in the line, as its users call it.
+    explicit CDisplayGuard(const char* pszProgram);
     ~CDisplayGuard();
     CDisplayGuard(const CDisplayGuard&) = delete;
     CDisplayGuard& operator=(const CDisplayGuard&) = delete;
@@ -15,7 +17,7 @@ public:
     // Once the application object exists: passes on what the platform said while starting.
     void Release();
 
-    static const char* NoDisplayLine();
+    static std::string NoDisplayLine(const char* pszProgram);
 
 private:
     bool m_bActive;

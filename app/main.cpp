@@ -4,7 +4,7 @@
 #include "app/CSignatureUploadApp.h"
 
 int main(int argc, char* argv[]) {
-    CDisplayGuard displayGuard;
+    CDisplayGuard displayGuard("nemra");
     QApplication app(argc, argv);
     displayGuard.Release();
     QApplication::setApplicationName(QStringLiteral("Nemra"));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/CDisplayGuard.h"
 #include "viewer/CCommandLine.h"
 #include "viewer/CExportCommand.h"
 #include "viewer/CViewerWindow.h"
@@ -9,7 +10,9 @@ int main(int argc, char* argv[]) {
     // Scripts often have no display: draw offscreen unless told otherwise.
     if (CCommandLine::NeedsNoWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    CDisplayGuard displayGuard("nemra-view");
     QApplication app(argc, argv);
+    displayGuard.Release();
     QApplication::setApplicationName(QStringLiteral("nemra-view"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
     QApplication::setDesktopFileName(QStringLiteral("nemra-view"));
