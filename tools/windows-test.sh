@@ -11,11 +11,12 @@ export WINEPREFIX=${WINEPREFIX:-$root/build-wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 "$root/tools/wine-run.sh" || exit 1  # makes the prefix ready
 wineserver -k 2>/dev/null  # one left from a run on another display
-wineserver -p
+# It outlives a short pause between suites, and ends with this script or soon after it.
+wineserver -p30
+trap 'wineserver -k 2>/dev/null' EXIT
 "$root/tools/wine-run.sh" cmd /c exit </dev/null >/dev/null 2>&1
 status=0
 for build in "$@"; do
     ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
 done
-wineserver -k
 exit $status
