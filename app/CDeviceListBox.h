@@ -12,6 +12,7 @@ public:
     explicit CDeviceListBox(QWidget* pParent);
 
     void InsertLine(int nPosition, const std::string& strLine) override;
+    void Clear() override { clear(); }
     // The selected line's bytes as the library gave them, or none.
     std::optional<std::string> SelectedLine() const;
 

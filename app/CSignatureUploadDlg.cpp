@@ -17,6 +17,7 @@
 #include "app/CPromptSeam.h"
 #include "app/CStringTable.h"
 #include "app/resource.h"
+#include "upload/CRefreshCommand.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -170,15 +171,7 @@ void CSignatureUploadDlg::DoDataExchange(bool bSaveAndValidate) {
 }
 
 void CSignatureUploadDlg::OnRefresh() {
-    m_deviceList->clear();
-    m_session.Close(DESCRIPTOR_VFD);
-    m_session.Close(DESCRIPTOR_PHYSICAL_DEVICE);
-    m_session.Close(DESCRIPTOR_LINK);
-    m_session.Close(DESCRIPTOR_SESSION);
-    if (m_session.Refresh() != 0)
-        MessageBox("Refresh error");  // Connect has already named the failing step
-    DoDataExchange(false);
-    m_session.FillDeviceList(*m_deviceList);
+    CRefreshCommand(m_session, *this).Run(*m_deviceList, [this] { DoDataExchange(false); });
 }
 
 void CSignatureUploadDlg::OnBrowse() {

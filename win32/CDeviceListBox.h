@@ -16,6 +16,7 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     void ResetContent();
+    void Clear() override { ResetContent(); }
     // At nPosition, not by the sorted style's order, so the list keeps the library's order.
     void InsertLine(int nPosition, const std::string& strLine) override;
     std::optional<std::string> SelectedLine() const;
