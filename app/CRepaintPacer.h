@@ -7,7 +7,8 @@
 #include <QObject>
 #include <QtGlobal>
 #include <functional>
-#include <limits>
+
+#include "platform/CPaintSchedule.h"
 
 class QWidget;
 
@@ -25,17 +26,15 @@ public:
     void Flush();
     bool Pending() const { return m_bPending; }
 
-    static qint64 SteadyNowNs();
+    static qint64 SteadyNowNs() { return CPaintSchedule::SteadyNowNs(); }
 
 private:
-    bool PaintDue() const;
     qint64 RefreshIntervalNs() const;
     void Hold();
     void RepaintNow();
 
     QWidget* m_pControl;
     FnClock m_fnNowNs;
-    // When the next paint may come, from how long the last one took; the first is due at once.
-    qint64 m_nDueAtNs = std::numeric_limits<qint64>::min();
+    CPaintSchedule m_schedule;
     bool m_bPending = false;
 };

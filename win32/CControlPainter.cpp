@@ -1,16 +1,7 @@
 #include "win32/CControlPainter.h"
 
-#include <algorithm>
-
-namespace {
-
-constexpr std::chrono::microseconds REFRESH_INTERVAL{16667};
-constexpr int TIME_SHARE_DIVISOR = 400;  // painting takes at most 0.25 % of the time
-
-}  // namespace
-
 void CControlPainter::Changed() {
-    if (CClock::now() >= m_dueAt) {
+    if (m_schedule.Due(CPaintSchedule::SteadyNowNs())) {
         PaintNow();
     } else {
         m_bPending = true;
@@ -25,9 +16,7 @@ void CControlPainter::Flush() {
 
 void CControlPainter::PaintNow() {
     m_bPending = false;
-    const CClock::time_point start = CClock::now();
+    const std::int64_t nStartNs = CPaintSchedule::SteadyNowNs();
     ::UpdateWindow(m_hWnd);
-    const CClock::time_point end = CClock::now();
-    m_dueAt =
-        end + std::max<CClock::duration>(REFRESH_INTERVAL, (end - start) * TIME_SHARE_DIVISOR);
+    m_schedule.Painted(nStartNs, CPaintSchedule::SteadyNowNs());
 }

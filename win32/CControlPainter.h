@@ -1,12 +1,11 @@
 // Paints a control that follows a long run on the user-interface thread, which takes no
-// messages meanwhile: the first change after a quiet spell is painted at once, later ones at
-// most once per screen refresh and within a small share of the time. A change held back is
+// messages meanwhile, when the paint schedule says a paint is due. A change held back is
 // painted by the next change that is due or by Flush.
 #pragma once
 
 #include <windows.h>
 
-#include <chrono>
+#include "platform/CPaintSchedule.h"
 
 class CControlPainter {
 public:
@@ -19,11 +18,9 @@ public:
     bool Pending() const { return m_bPending; }
 
 private:
-    using CClock = std::chrono::steady_clock;
-
     void PaintNow();
 
     HWND m_hWnd = nullptr;
-    CClock::time_point m_dueAt{};
+    CPaintSchedule m_schedule;
     bool m_bPending = false;
 };
