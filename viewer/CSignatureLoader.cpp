@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
+#include "analysis/CStepResponse.h"
+#include "viewer/CSignatureNaming.h"
 
 namespace {
 QString Text(const std::string& str) {
@@ -37,8 +41,9 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
     auto pDoc = std::make_shared<SSignatureDocument>();
     SSignatureDocument& doc = *pDoc;
     doc.strPath = strPath;
-    doc.strTag = QFileInfo(strPath).completeBaseName();
-    doc.strDate = Text(signature.strDate);
+    doc.strName = QFileInfo(strPath).completeBaseName();
+    doc.strTag = CSignatureNaming::TagOf(doc.strName);
+    doc.strDate = CSignatureNaming::IsoDate(Text(signature.strDate));
     doc.bRamp = signature.bRamp;
     doc.bPressure = signature.bPressure;
     doc.fSampleTimeS = signature.fSampleTimeS;
@@ -162,8 +167,11 @@ void CSignatureLoader::TakeStep(SSignatureDocument& doc, const SAnalysis& analys
     Add(doc, "settling_time_s", "Settling time, longest", step.fSettlingTimeS, "s", 3);
     for (std::size_t i = 0; i < step.steps.size(); ++i) {
         const SStep& one = step.steps[i];
-        doc.steps.push_back(
-            {one.fTimeS, one.fFromPercent, one.fToPercent, one.fDeadTimeS, one.fT63S});
+        const double fBand = std::max(
+            CStepResponse::SETTLED_SHARE * std::abs(one.fTravelToPercent - one.fTravelFromPercent),
+            step.fDetectPercent);
+        doc.steps.push_back({one.fTimeS, one.fFromPercent, one.fToPercent, one.fTravelToPercent,
+                             fBand, one.fDeadTimeS, one.fT63S, one.fT86S, one.fSettlingTimeS});
         const int nStep = static_cast<int>(i);
         const QString strPrefix = QStringLiteral("step%1.").arg(i + 1);
         Add(doc, strPrefix + "dead_time_s", "Dead time", one.fDeadTimeS, "s", 3, nStep);
