@@ -211,7 +211,10 @@ SChartPlan CChartBuilder::StepDetail(const SSignatureDocument& doc, int nStep) {
     mark("T63", step.fT63S, g_colorT63);
     mark("T86", step.fT86S, g_colorT86);
     mark("Settled", step.fSettlingTimeS, g_colorSettled);
+    // The step's own time span, not the room a long plot keeps around its data.
     plan.home = Bounds(plan);
+    plan.home.setLeft(fBegin);
+    plan.home.setRight(std::max(fEnd, fBegin + doc.fSampleTimeS));
     return plan;
 }
 

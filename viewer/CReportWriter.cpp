@@ -26,7 +26,7 @@ namespace {
 constexpr double g_fRowGap = 3;
 constexpr double g_fBlockGap = 8;
 // Steps drawn close up; a longer signature lists the others in its table only.
-constexpr int g_nStepPlotsMost = 12;
+constexpr int g_nStepPlotsMost = 9;
 constexpr int g_nStepPlotColumns = 3;
 constexpr double g_fStepPlotHeight = 140;
 constexpr double g_fSignatureBlock = 56;
