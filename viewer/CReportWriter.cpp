@@ -72,6 +72,16 @@ public:
             m_painter.setPen(Qt::black);
         }
     }
+    // A line of text across the whole table, wrapped as it needs.
+    void Note(const QString& strText) {
+        m_painter.setFont(Font(8));
+        const QRectF bounds =
+            m_painter.boundingRect(QRectF(m_area.left(), m_fY, m_area.width(), 1000),
+                                   Qt::AlignLeft | Qt::TextWordWrap, strText);
+        m_painter.drawText(QRectF(m_area.left(), m_fY, m_area.width(), bounds.height()),
+                           Qt::AlignLeft | Qt::TextWordWrap, strText);
+        m_fY += bounds.height() + g_fRowGap;
+    }
     double Bottom() const { return m_fY; }
 
 private:
@@ -118,7 +128,6 @@ bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& d
     DrawHeading(page, doc, pBaseline);
     QRectF area = page.Free();
     page.MoveTo(DrawFigures(painter, area, doc, pBaseline) + g_fBlockGap);
-    DrawNotes(page, doc);
     // The plots take what the first page has left once the steps close up, a short step table
     // and the signature line have their room; a long step table follows on further pages.
     const double fStepTable = StepTableHeight(doc);
@@ -189,15 +198,6 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
     page.Skip(g_fBlockGap);
 }
 
-void CReportWriter::DrawNotes(CReportPage& page, const SSignatureDocument& doc) {
-    if (doc.notes.isEmpty())
-        return;
-    page.Paragraph(QStringLiteral("Notes"), Font(9, true));
-    for (const QString& strNote : doc.notes)
-        page.Paragraph(strNote.left(1).toUpper() + strNote.mid(1), Font(8));
-    page.Skip(g_fBlockGap);
-}
-
 double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
                                   const SSignatureDocument& doc,
                                   const SSignatureDocument* pBaseline) {
@@ -211,66 +211,61 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
     tableArea.setWidth(area.width() * (pBaseline ? 0.9 : 0.65));
     CTable table(painter, tableArea, shares);
     table.Row(headers, true);
-    for (const SFigure& figure : doc.figures) {
-        if (figure.nStep >= 0)
+    const std::vector<SFigure>* pBaseRow = CFiguresPanel::BaseRow(pBaseline, EFigureScope::File, 0);
+    for (const SFigure& figure : doc.figures.file) {
+        if (!figure.bOffered)
             continue;
-        QStringList cells{figure.strName,
-                          CFiguresPanel::FormatValue(figure.value, figure.nDecimals),
-                          figure.strUnit};
+        QStringList cells{QString::fromUtf8(figure.pInfo->pszName),
+                          CFiguresPanel::FormatValue(figure),
+                          QString::fromUtf8(figure.pInfo->pszUnit)};
         if (pBaseline) {
-            const SFigure* pBase = pBaseline->FindFigure(figure.strKey);
-            cells << (pBase ? CFiguresPanel::FormatValue(pBase->value, figure.nDecimals)
+            const SFigure* pBase = CFiguresPanel::Match(figure, pBaseRow);
+            cells << (pBase ? CFiguresPanel::FormatValue(pBase->value, figure.pInfo->nDecimals)
                             : QStringLiteral("-"))
                   << CFiguresPanel::FormatDifference(figure, pBase);
         }
         table.Row(cells);
     }
+    for (const QString& strNote : doc.notes)
+        table.Note(QStringLiteral("Note: %1").arg(strNote));
     return table.Bottom();
 }
 
 void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& doc) {
-    if (doc.steps.empty())
+    // The per-step figures as columns, in the catalogue's order.
+    if (doc.figures.steps.empty())
         return;
-    // The per-step figures as columns, in the order the first step lists them; each step's
-    // figures found once, not searched for per cell.
     QStringList headers{QStringLiteral("Step")};
-    QStringList names;
-    for (const SFigure& figure : doc.figures)
-        if (figure.nStep == 0) {
-            names << figure.strName;
-            headers << (figure.strUnit.isEmpty()
-                            ? figure.strName
-                            : QStringLiteral("%1 (%2)").arg(figure.strName, figure.strUnit));
+    for (const SFigure& figure : doc.figures.steps.front())
+        if (figure.bOffered) {
+            const QString strName = QString::fromUtf8(figure.pInfo->pszName);
+            headers << (figure.pInfo->pszUnit[0] == '\0'
+                            ? strName
+                            : QStringLiteral("%1 (%2)").arg(
+                                  strName, QString::fromUtf8(figure.pInfo->pszUnit)));
         }
-    std::vector<QStringList> rows(doc.steps.size(), QStringList());
-    for (std::size_t nStep = 0; nStep < rows.size(); ++nStep) {
-        rows[nStep] << CFiguresPanel::StepTitle(doc, static_cast<int>(nStep));
-        for (int i = 0; i < names.size(); ++i)
-            rows[nStep] << QStringLiteral("-");
-    }
-    for (const SFigure& figure : doc.figures) {
-        if (figure.nStep < 0 || figure.nStep >= static_cast<int>(rows.size()))
-            continue;
-        const qsizetype nColumn = names.indexOf(figure.strName);
-        if (nColumn >= 0)
-            rows[static_cast<std::size_t>(figure.nStep)][nColumn + 1] =
-                CFiguresPanel::FormatValue(figure.value, figure.nDecimals);
-    }
     std::vector<double> shares(static_cast<std::size_t>(headers.size()), 1.0);
-    shares[0] = 1.8;
+    shares[0] = 0.9;
     const double fRowHeight = QFontMetricsF(Font(8)).height() + g_fRowGap;
     const double fHeadHeight = 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap;
     std::size_t nNext = 0;
-    while (nNext < rows.size()) {
+    const std::size_t nSteps = doc.figures.steps.size();
+    while (nNext < nSteps) {
         // The table's heading again at the top of every page it runs onto.
         page.Ensure(fHeadHeight + 3 * fRowHeight);
         const QRectF area = page.Free();
         CTable table(page.Painter(), area, shares);
         table.Row(headers, true);
-        while (nNext < rows.size() && table.Bottom() + fRowHeight <= area.bottom())
-            table.Row(rows[nNext++]);
+        for (; nNext < nSteps && table.Bottom() + fRowHeight <= area.bottom(); ++nNext) {
+            // The catalogue's columns give the commands; the step's number is enough here.
+            QStringList cells{QStringLiteral("Step %1").arg(nNext + 1)};
+            for (const SFigure& figure : doc.figures.steps[nNext])
+                if (figure.bOffered)
+                    cells << CFiguresPanel::FormatValue(figure);
+            table.Row(cells);
+        }
         page.MoveTo(table.Bottom() + g_fBlockGap);
-        if (nNext < rows.size())
+        if (nNext < nSteps)
             page.NewPage();
     }
 }

@@ -26,7 +26,6 @@ private:
                             const SSignatureDocument* pBaseline);
     static double DrawFigures(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
                               const SSignatureDocument* pBaseline);
-    static void DrawNotes(CReportPage& page, const SSignatureDocument& doc);
     static void DrawPlots(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
                           const SSignatureDocument* pBaseline);
     static double StepTableHeight(const SSignatureDocument& doc);

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <set>
 
 #include "CSignatureFixture.h"
 #include "viewer/CBaselineCheck.h"
@@ -267,9 +269,16 @@ TEST_F(CViewerLayoutTest, TheReportSaysWhyFiguresAreMissingAndPagesALongStepTabl
     for (const char* pszWord : {"Command and travel against time", "Steps close up (the first 9",
                                 "Step 9\n", "Checked by"})
         EXPECT_TRUE(strFirst.contains(pszWord)) << pszWord;
-    EXPECT_FALSE(strFirst.contains("Step 1: 40.0 to 45.0 %"));
+    const QRegularExpression tableRow(QStringLiteral("^Step (\\d+)$"),
+                                      QRegularExpression::MultilineOption);
+    // On the first page only the nine close-ups' titles: the table starts on the next.
+    EXPECT_EQ(strFirst.count(tableRow), 9);
     const QString strAll = PdfText(QPath("many.pdf"));
     EXPECT_GE(strAll.count(QChar('\f')), 3);  // the table runs over more pages
-    for (const char* pszRow : {"Step 1: 40.0 to 45.0 %", "Step 200: 45.0 to 40.0 %"})
-        EXPECT_TRUE(strAll.contains(pszRow)) << pszRow;
+    std::set<int> rows;
+    for (QRegularExpressionMatchIterator it = tableRow.globalMatch(strAll); it.hasNext();)
+        rows.insert(it.next().captured(1).toInt());
+    EXPECT_EQ(rows.size(), 200u);  // every step once, 1 to 200
+    EXPECT_EQ(*rows.begin(), 1);
+    EXPECT_EQ(*rows.rbegin(), 200);
 }
