@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <QApplication>
@@ -127,6 +126,7 @@ private:
 struct SFirstPaint {
     std::vector<double> loadMs;
     std::vector<double> totalMs;
+    int nDrawnPoints = 0;  // over the lines of every plot, after thinning
 };
 std::map<std::pair<int, int>, SFirstPaint> g_firstPaints;  // source and samples
 
@@ -154,8 +154,8 @@ double Quantile(std::vector<double> values, double fShare) {
 void BM_FirstPaint(benchmark::State& state) {
     const int nSamples = static_cast<int>(state.range(0));
     const int nSource = static_cast<int>(state.range(1));
-    const QString strFile = QString::fromStdString(
-        nSource == kFixture ? RampFile(nSamples) : g_uploaded[nSource]);
+    const QString strFile =
+        QString::fromStdString(nSource == kFixture ? RampFile(nSamples) : g_uploaded[nSource]);
     SFirstPaint& figures = g_firstPaints[{nSource, nSamples}];
     state.SetLabel(g_pszSourceNames[nSource]);
     for (auto _ : state) {
@@ -178,6 +178,9 @@ void BM_FirstPaint(benchmark::State& state) {
         const double fTotalMs = timer.nsecsElapsed() / 1e6;
         state.SetIterationTime(fTotalMs / 1e3);
         figures.totalMs.push_back(fTotalMs);
+        figures.nDrawnPoints = 0;
+        for (CChartView* pChart : pView->Charts())
+            figures.nDrawnPoints += pChart->DrawnPointCount();
         delete pWindow;
         QApplication::processEvents();
 
@@ -275,9 +278,8 @@ void BM_ManySteps(benchmark::State& state) {
         timer.restart();
         const bool bPng = pWindow->ExportPng(QString::fromStdString(g_pFolder->File("steps.png")));
         figures.pngMs.push_back(timer.nsecsElapsed() / 1e6);
-        state.SetIterationTime((figures.openMs.back() + figures.pdfMs.back() +
-                                figures.pngMs.back()) /
-                               1e3);
+        state.SetIterationTime(
+            (figures.openMs.back() + figures.pdfMs.back() + figures.pngMs.back()) / 1e3);
         delete pWindow;
         QApplication::processEvents();
         if (!bPdf || !bPng) {
@@ -295,8 +297,12 @@ struct SExportRun {
 };
 std::map<std::pair<std::string, int>, SExportRun> g_exports;  // format and samples
 
+// The child's own peak comes from /usr/bin/time: a child forked from this process would count
+// this process's resident memory as its own from the start (Linux keeps the peak across exec).
 bool RunExport(const std::string& strIn, const std::string& strOut, long& nPeakKiB, double& fMs) {
-    std::vector<std::string> words{NEMRA_VIEW_PROGRAM, strIn, "--export", strOut};
+    const std::string strPeakFile = g_pFolder->File("peak.txt");
+    std::vector<std::string> words{"/usr/bin/time",    "-f",  "%M",       "-o",  strPeakFile,
+                                   NEMRA_VIEW_PROGRAM, strIn, "--export", strOut};
     std::vector<char*> argv;
     for (std::string& strWord : words)
         argv.push_back(strWord.data());
@@ -307,12 +313,14 @@ bool RunExport(const std::string& strIn, const std::string& strOut, long& nPeakK
     if (posix_spawn(&nPid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return false;
     int nStatus = 0;
-    rusage usage{};
-    if (wait4(nPid, &nStatus, 0, &usage) != nPid)
+    if (waitpid(nPid, &nStatus, 0) != nPid)
         return false;
     fMs = timer.nsecsElapsed() / 1e6;
-    nPeakKiB = usage.ru_maxrss;
-    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+    std::FILE* pPeak = std::fopen(strPeakFile.c_str(), "r");
+    const bool bRead = pPeak && std::fscanf(pPeak, "%ld", &nPeakKiB) == 1;
+    if (pPeak)
+        std::fclose(pPeak);
+    return bRead && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 void BM_ExportMemory(benchmark::State& state, const char* pszFormat) {
@@ -322,8 +330,7 @@ void BM_ExportMemory(benchmark::State& state, const char* pszFormat) {
     for (auto _ : state) {
         long nPeakKiB = 0;
         double fMs = 0;
-        if (!RunExport(strIn, g_pFolder->File(std::string("export.") + pszFormat), nPeakKiB,
-                       fMs)) {
+        if (!RunExport(strIn, g_pFolder->File(std::string("export.") + pszFormat), nPeakKiB, fMs)) {
             state.SkipWithError("nemra-view --export failed");
             return;
         }
@@ -356,10 +363,11 @@ const char* Met(bool bMet) {
 void PrintFigures() {
     std::printf(
         "\n| signature | samples | read and analyse (ms, median) | file to first paint (ms, "
-        "median) | slowest run (ms) |\n|---|---:|---:|---:|---:|\n");
+        "median) | slowest run (ms) | points drawn |\n|---|---:|---:|---:|---:|---:|\n");
     for (const auto& [key, figures] : g_firstPaints)
-        std::printf("| %s | %d | %.1f | %.1f | %.1f |\n", g_pszSourceNames[key.first], key.second,
-                    Median(figures.loadMs), Median(figures.totalMs), Slowest(figures.totalMs));
+        std::printf("| %s | %d | %.1f | %.1f | %.1f | %d |\n", g_pszSourceNames[key.first],
+                    key.second, Median(figures.loadMs), Median(figures.totalMs),
+                    Slowest(figures.totalMs), figures.nDrawnPoints);
     std::printf(
         "\n| plot, samples | frames | median (ms) | 99th percentile (ms) | slowest (ms) | "
         "moving part, median (ms) | points drawn |\n|---|---:|---:|---:|---:|---:|---:|\n");
@@ -391,17 +399,18 @@ void PrintFigures() {
     }
     for (const auto& [nChanges, figures] : g_manySteps) {
         const double fMs = Median(figures.openMs) + Median(figures.pdfMs) + Median(figures.pngMs);
-        std::printf("| %d command changes opened and exported (PDF and PNG) <= 1 s | %.0f ms | "
-                    "%s |\n",
-                    nChanges, fMs, Met(fMs <= 1000));
+        std::printf(
+            "| %d command changes opened and exported (PDF and PNG) <= 1 s | %.0f ms | "
+            "%s |\n",
+            nChanges, fMs, Met(fMs <= 1000));
     }
     for (const char* pszFormat : {"pdf", "png"}) {
         const auto small = g_exports.find({pszFormat, 400});
         const auto large = g_exports.find({pszFormat, 65535});
         if (small == g_exports.end() || large == g_exports.end())
             continue;
-        const double fBytes = (Median(large->second.peakKiB) - Median(small->second.peakKiB)) *
-                              1024 / (65535 - 400);
+        const double fBytes =
+            (Median(large->second.peakKiB) - Median(small->second.peakKiB)) * 1024 / (65535 - 400);
         std::printf("| --export %s of 65 535 samples <= 200 bytes/sample above 400 | %.0f | %s |\n",
                     pszFormat, fBytes, Met(fBytes <= 200));
     }

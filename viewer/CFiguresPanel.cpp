@@ -123,8 +123,9 @@ QTreeWidgetItem* CFiguresPanel::AddStepGroup(const SSignatureDocument& doc, int 
     auto* pItem = new QTreeWidgetItem(this, QStringList{QStringLiteral("Step %1").arg(nStep + 1)});
     if (nStep >= 0 && nStep < static_cast<int>(doc.steps.size())) {
         const SStepMark& step = doc.steps[static_cast<std::size_t>(nStep)];
-        pItem->setText(1, QStringLiteral("%1 to %2 %").arg(FormatValue(step.fFromPercent, 1),
-                                                           FormatValue(step.fToPercent, 1)));
+        pItem->setText(
+            1, QStringLiteral("%1 to %2 %")
+                   .arg(FormatValue(step.fFromPercent, 1), FormatValue(step.fToPercent, 1)));
     }
     QFont font = pItem->font(0);
     font.setBold(true);

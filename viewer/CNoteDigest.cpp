@@ -53,15 +53,13 @@ QStringList CNoteDigest::Lines(const std::vector<SNote>& notes) {
             order.push_back(note.strText);
         SGroup& group = it->second;
         group.notes.push_back(&note);
-        if (note.figure &&
-            std::find(group.figures.begin(), group.figures.end(), *note.figure) ==
-                group.figures.end())
+        if (note.figure && std::find(group.figures.begin(), group.figures.end(), *note.figure) ==
+                               group.figures.end())
             group.figures.push_back(*note.figure);
         if (note.figure && note.step) {
             const bool bStep = CFigureCatalogue::Info(*note.figure).eScope == EFigureScope::Step;
-            std::vector<std::size_t>& indexes = bStep ? group.steps : group.others;
-            if (std::find(indexes.begin(), indexes.end(), *note.step) == indexes.end())
-                indexes.push_back(*note.step);
+            // Sorted and made unique at the end: a file's notes can run to tens of thousands.
+            (bStep ? group.steps : group.others).push_back(*note.step);
         }
     }
     QStringList lines;
@@ -71,8 +69,10 @@ QStringList CNoteDigest::Lines(const std::vector<SNote>& notes) {
             lines << Text(CFigureFormat::NoteText(*group.notes.front()));
             continue;
         }
-        std::sort(group.steps.begin(), group.steps.end());
-        std::sort(group.others.begin(), group.others.end());
+        for (std::vector<std::size_t>* pIndexes : {&group.steps, &group.others}) {
+            std::sort(pIndexes->begin(), pIndexes->end());
+            pIndexes->erase(std::unique(pIndexes->begin(), pIndexes->end()), pIndexes->end());
+        }
         QStringList parts;
         if (!group.steps.empty())
             parts << Where(QStringLiteral("Step"), QStringLiteral("Steps"), group.steps);
@@ -84,9 +84,9 @@ QStringList CNoteDigest::Lines(const std::vector<SNote>& notes) {
         names.removeDuplicates();
         if (!names.isEmpty())
             parts << names.join(QStringLiteral(", "));
-        lines << (parts.isEmpty() ? Text(strText)
-                                  : parts.join(QStringLiteral(", ")) + QStringLiteral(": ") +
-                                        Text(strText));
+        lines << (parts.isEmpty()
+                      ? Text(strText)
+                      : parts.join(QStringLiteral(", ")) + QStringLiteral(": ") + Text(strText));
     }
     return lines;
 }
