@@ -1,10 +1,13 @@
 // The console the program talks through: output, errors, typed answers, and whether each end is
-// a terminal. Tests give it strings; the program gives it the process's own streams.
+// a terminal, and the clock. Tests give it strings and a clock of their own; the program gives it
+// the process's own streams and the machine's clock.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "platform/CClock.h"
 
 class CConsole {
 public:
@@ -19,4 +22,6 @@ public:
     virtual bool ErrorIsTerminal() const = 0;
     // The user asked the program to stop (Ctrl+C).
     virtual bool Interrupted() const = 0;
+    // The clock every part of the program reads.
+    virtual const CClock& Clock() const = 0;
 };

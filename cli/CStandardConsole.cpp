@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/CTerminal.h"
+#include "platform/CSystemClock.h"
 
 CStandardConsole::CStandardConsole() {
     CTerminal::WatchInterrupt();
@@ -37,4 +38,8 @@ bool CStandardConsole::ErrorIsTerminal() const {
 
 bool CStandardConsole::Interrupted() const {
     return CTerminal::Interrupted();
+}
+
+const CClock& CStandardConsole::Clock() const {
+    return CSystemClock::Instance();
 }

@@ -13,4 +13,5 @@ public:
     bool InputIsTerminal() const override;
     bool ErrorIsTerminal() const override;
     bool Interrupted() const override;
+    const CClock& Clock() const override;
 };

@@ -99,7 +99,7 @@ int CUploadSubcommand::RunOne(CConsole& console) {
                       << " on the bus; nemra-cli devices lists them\n";
         return ExitStatus(EExit::NoDevice);
     }
-    CUploadCommand command(bus.Session(), window);
+    CUploadCommand command(bus.Session(), window, console.Clock());
     CProgressLine progress(console, "");
     if (!m_bQuiet && console.ErrorIsTerminal()) {
         command.AddObserver(progress);

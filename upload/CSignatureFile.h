@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/CLocalDate.h"
+#include "platform/CClock.h"
 #include "upload/SSignatureSample.h"
 
 class CSignatureFile {

@@ -6,6 +6,7 @@
 
 #include "UploadTestSupport.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "upload/CUploadObserver.h"
@@ -55,7 +56,7 @@ SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS
     request.deviceLine = DeviceLineOf(session, "MV-1");
     request.strFile = signature.strFile;
     CSampleRecorder recorder;
-    CUploadCommand command(session, window);
+    CUploadCommand command(session, window, CSystemClock::Instance());
     command.AddObserver(recorder);
     EXPECT_EQ(command.Run(request).eEnd, EUploadEnd::Complete);
     signature.samples = std::move(recorder.m_samples);

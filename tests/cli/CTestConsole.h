@@ -1,5 +1,5 @@
 // A console for the program's tests: strings for output, errors and the typed answers, the
-// terminal flags as the test sets them, and Ctrl+C after a given number of looks.
+// terminal flags as the test sets them, Ctrl+C after a given number of looks, and a test clock.
 #pragma once
 
 #include <deque>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CTestClock.h"
 #include "cli/CConsole.h"
 
 class CTestConsole : public CConsole {
@@ -26,6 +27,7 @@ public:
     bool Interrupted() const override {
         return m_nInterruptAfter >= 0 && m_nLooks++ >= m_nInterruptAfter;
     }
+    const CClock& Clock() const override { return m_clock; }
 
     std::string OutText() const { return m_out.str(); }
     std::string ErrText() const { return m_err.str(); }
@@ -34,6 +36,7 @@ public:
     bool m_bInputTerminal = false;
     bool m_bErrorTerminal = false;
     int m_nInterruptAfter = -1;  // looks at the flag before Ctrl+C; -1: never
+    CTestClock m_clock;
 
 private:
     std::ostringstream m_out;

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "BadPaths.h"
+#include "CTestClock.h"
 #include "ConnectSteps.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
 #include "app/CDeviceListBox.h"
 #include "app/CPromptSeam.h"
 #include "app/CSignatureUploadDlg.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -48,12 +48,10 @@ protected:
     CDialogReliabilityTest() {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam, &TestClock());
     }
     ~CDialogReliabilityTest() override {
         m_pDlg.reset();
-        CLocalDate::Unfix();
         nifsimClearFaults();
         nifsimEnableCallLog(false);
     }
@@ -163,7 +161,7 @@ protected:
         m_pDlg.reset();
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam, &TestClock());
         ShowActive();
         UploadTo(FreshPath("before-refresh.sig"));
         ASSERT_EQ(Control<QLabel>("IDC_STATUS")->text().toStdString(), "Upload Complete.");
