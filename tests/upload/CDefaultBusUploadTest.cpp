@@ -10,7 +10,7 @@
 
 #include "CScriptedWindow.h"
 #include "CTestClock.h"
-#include "UploadBus.h"
+#include "SimulatedBus.h"
 #include "UploadTestSupport.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"

@@ -12,7 +12,7 @@
 
 #include "CScriptedWindow.h"
 #include "CTestClock.h"
-#include "UploadBus.h"
+#include "SimulatedBus.h"
 #include "UploadTestSupport.h"
 #include "fieldbus/BlockKinds.h"
 #include "simulator/nifsim.h"
