@@ -60,7 +60,13 @@ CPostgresDatabase::CPostgresDatabase(const std::string& strConninfo) {
                             "cannot reach the history store, " + m_strWhere + ": " + strWhy);
     }
     // The server's notices (a table that already exists, ...) are no news to the user.
-    Execute("SET client_min_messages TO warning");
+    try {
+        Execute("SET client_min_messages TO warning");
+    } catch (...) {
+        PQfinish(m_pConn);
+        m_pConn = nullptr;
+        throw;
+    }
 }
 
 CPostgresDatabase::~CPostgresDatabase() {

@@ -122,8 +122,9 @@ std::vector<DbRow> CSqliteDatabase::Run(const std::string& strSql,
             break;
         }
         if (nCode != SQLITE_ROW) {
+            const int nErrno = sqlite3_system_errno(m_pDb);
             sqlite3_reset(pStatement);
-            Fail(nCode);
+            Fail(nCode, nErrno);
         }
         DbRow row;
         const int nColumns = sqlite3_column_count(pStatement);
@@ -138,8 +139,11 @@ std::vector<DbRow> CSqliteDatabase::Run(const std::string& strSql,
 }
 
 void CSqliteDatabase::Fail(int nCode) const {
+    Fail(nCode, sqlite3_system_errno(m_pDb));
+}
+
+void CSqliteDatabase::Fail(int nCode, int nErrno) const {
     const std::string strWhy = sqlite3_errmsg(m_pDb);
-    const int nErrno = sqlite3_system_errno(m_pDb);
     const std::string strStore = "the history store " + m_strPath;
     switch (nCode & 0xff) {
         case SQLITE_BUSY:
@@ -150,7 +154,8 @@ void CSqliteDatabase::Fail(int nCode) const {
         case SQLITE_READONLY:
             throw CHistoryError(EHistoryFault::ReadOnly, strStore + " is read-only: " + strWhy);
         case SQLITE_FULL:
-            throw CHistoryError(EHistoryFault::Full, "no room left for " + strStore);
+            throw CHistoryError(EHistoryFault::Full, "no room left for " + strStore +
+                                                         "; nothing of the change was kept");
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             throw CHistoryError(EHistoryFault::NotAStore,
@@ -161,8 +166,13 @@ void CSqliteDatabase::Fail(int nCode) const {
             }
             break;
         case SQLITE_IOERR:
-            if (nErrno == ENOSPC || nErrno == EFBIG || nErrno == EDQUOT) {
-                throw CHistoryError(EHistoryFault::Full, "no room left for " + strStore);
+            // A write the system took only in part: a full disk, a quota or a size limit.
+            if (nErrno == ENOSPC || nErrno == EFBIG || nErrno == EDQUOT ||
+                nCode == SQLITE_IOERR_WRITE) {
+                throw CHistoryError(EHistoryFault::Full,
+                                    "no room left for " + strStore +
+                                        " (disk full, quota or file size limit), or its disk "
+                                        "fails; nothing of the change was kept");
             }
             break;
         case SQLITE_CANTOPEN:

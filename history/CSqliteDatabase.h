@@ -32,6 +32,7 @@ private:
     void Bind(sqlite3_stmt* pStatement, const std::vector<SDbValue>& params);
     static std::optional<std::string> Column(sqlite3_stmt* pStatement, int nColumn);
     [[noreturn]] void Fail(int nCode) const;
+    [[noreturn]] void Fail(int nCode, int nErrno) const;
 
     std::string m_strPath;
     sqlite3* m_pDb = nullptr;
