@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "analysis/CFigureCatalogue.h"
+#include "analysis/CFigureFormat.h"
 #include "analysis/CSignatureReader.h"
 #include "cli/CConsole.h"
 #include "cli/CHistoryJson.h"
@@ -23,6 +25,16 @@
 namespace {
 
 constexpr const char* PREFIX = "nemra-cli history: ";
+
+// A stored figure as the other front ends show it: the catalogue's decimals and unit.
+std::string Shown(const std::string& strKey, double fValue) {
+    const SFigureInfo* pInfo = CFigureCatalogue::FindFileFigure(strKey);
+    if (!pInfo) {
+        return CHistoryCsv::Number(fValue);
+    }
+    const std::string strValue = CFigureFormat::Value(fValue, pInfo->nDecimals);
+    return *pInfo->pszUnit ? strValue + " " + pInfo->pszUnit : strValue;
+}
 
 void AddJson(CLI::App* pVerb, bool& bJson, bool& bCsv, bool bTable) {
     CLI::Option* pJson = pVerb->add_flag("--json", bJson, "The answer as JSON");
@@ -375,7 +387,7 @@ EExit CHistoryCommand::Show(CConsole& console, CHistoryStore& store) {
         << "valve sheet:      " << (record->strValveSheet.empty() ? "none" : "kept") << "\n"
         << "analysis version: " << record->strAnalysisVersion << "\n";
     for (const SFigureValue& figure : record->figures) {
-        out << "  " << figure.strKey << ": " << CHistoryCsv::Number(figure.fValue)
+        out << "  " << figure.strKey << ": " << Shown(figure.strKey, figure.fValue)
             << (figure.strStatus ? " (" + *figure.strStatus + ")" : "") << "\n";
     }
     const nlohmann::json& analysis = detail["analysis"];
@@ -434,6 +446,16 @@ EExit CHistoryCommand::Get(CConsole& console, CHistoryStore& store) {
 }
 
 EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
+    if (!CFigureCatalogue::FindFileFigure(m_strFigure)) {
+        console.Err() << PREFIX << "no figure " << m_strFigure << "; a signature's figures are";
+        for (const SFigureInfo& info : CFigureCatalogue::All()) {
+            if (info.eScope == EFigureScope::File || info.eScope == EFigureScope::Summary) {
+                console.Err() << " " << info.pszKey;
+            }
+        }
+        console.Err() << "\n";
+        return EExit::Usage;
+    }
     const std::vector<STrendPoint> points = store.Trend(m_strTag, m_strFigure);
     if (points.empty()) {
         console.Err() << PREFIX << "no " << m_strFigure << " of " << m_strTag << " in "
@@ -451,8 +473,10 @@ EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
             strId.insert(0, strId.size() < 6 ? 6 - strId.size() : 0, ' ');
         }
         console.Out() << strId << pszSeparator << point.strDate << pszSeparator
-                      << CHistoryCsv::Number(point.fValue) << pszSeparator
-                      << point.strStatus.value_or(m_bCsv ? "" : "-") << (m_bCsv ? "\r\n" : "\n");
+                      << (m_bCsv ? CHistoryCsv::Number(point.fValue)
+                                 : Shown(m_strFigure, point.fValue))
+                      << pszSeparator << point.strStatus.value_or(m_bCsv ? "" : "-")
+                      << (m_bCsv ? "\r\n" : "\n");
     }
     return EExit::Ok;
 }

@@ -1,9 +1,10 @@
 #include "history/CWorklist.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "analysis/CFigureCatalogue.h"
+#include "analysis/CFigureFormat.h"
 #include "history/CSignatureDate.h"
 
 namespace {
@@ -33,11 +34,9 @@ int CWorklist::Urgency(const std::optional<std::string>& strStatus) {
     return 0;
 }
 
-std::string CWorklist::Number(double fValue) {
-    char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, fValue, std::chars_format::general, 3);
-    return std::string(buffer, result.ptr);
+std::string CWorklist::Number(const std::string& strKey, double fValue) {
+    const SFigureInfo* pInfo = CFigureCatalogue::FindFileFigure(strKey);
+    return CFigureFormat::Value(fValue, pInfo ? pInfo->nDecimals : 3);
 }
 
 SWorklistEntry CWorklist::EntryOf(const std::vector<SOverviewRow>& rows, std::size_t nFirst,
@@ -77,10 +76,10 @@ SWorklistEntry CWorklist::EntryOf(const std::vector<SOverviewRow>& rows, std::si
             const double fDrift = std::fabs(*change.fPerYear) / fScale;
             entry.fDrift = std::max(entry.fDrift, fDrift);
             if (fDrift > DRIFT_REASON) {
-                entry.reasons.push_back(strKey + " " + Number(change.fFrom) + " to " +
-                                        Number(change.fTo) + " since " + base.strDate + " (" +
-                                        (*change.fPerYear > 0 ? "+" : "") +
-                                        Number(*change.fPerYear) + " a year)");
+                entry.reasons.push_back(strKey + " " + Number(strKey, change.fFrom) + " to " +
+                                        Number(strKey, change.fTo) + " since " + base.strDate +
+                                        " (" + (*change.fPerYear > 0 ? "+" : "") +
+                                        Number(strKey, *change.fPerYear) + " a year)");
             }
         }
         entry.changes.push_back(change);

@@ -41,5 +41,6 @@ public:
 private:
     static SWorklistEntry EntryOf(const std::vector<SOverviewRow>& rows, std::size_t nFirst,
                                   std::size_t nEnd, const std::vector<std::string>& keys);
-    static std::string Number(double fValue);
+    // With the catalogue's decimals for the figure.
+    static std::string Number(const std::string& strKey, double fValue);
 };

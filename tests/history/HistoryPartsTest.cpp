@@ -76,7 +76,9 @@ TEST(WorklistTest, GradeFirstThenTheFastestDriftFromTheBaseline) {
     ASSERT_EQ(c3.changes.size(), 1u);
     EXPECT_NEAR(*c3.changes[0].fPerYear, 0.5, 0.01);
     ASSERT_EQ(c3.reasons.size(), 1u);
-    EXPECT_NE(c3.reasons[0].find("friction_psi 0.5 to 1.5"), std::string::npos) << c3.reasons[0];
+    EXPECT_NE(c3.reasons[0].find("friction_psi 0.500 to 1.500 since 2021-01-01 (+0.500 a year)"),
+              std::string::npos)
+        << c3.reasons[0];
     EXPECT_EQ(entries[3].strBaselineDate, "2022-01-02");
     EXPECT_TRUE(entries[3].reasons.empty());
     EXPECT_TRUE(entries[4].reasons.empty());
