@@ -13,6 +13,7 @@ enum class EExit : int {
     Partway = 7,
     RoundFailed = 8,
     Unreadable = 9,
+    History = 10,
     Interrupted = 130,  // as a shell reports a program ended by SIGINT
 };
 
@@ -34,7 +35,11 @@ inline constexpr SExitCodeText EXIT_CODE_TEXTS[] = {
     {EExit::Partway, "upload stopped partway by a failed bus call; the whole rows read are kept"},
     {EExit::RoundFailed, "a round left a signature device without its complete file"},
     {EExit::Unreadable,
-     "analyze: a file could not be read as a signature; the others were analysed"},
+     "analyze, history import: a file could not be read as a signature; the others were "
+     "analysed or imported"},
+    {EExit::History,
+     "history: the store could not be opened, read or written, or has no such signature; "
+     "nothing half-written is left in it"},
     {EExit::Interrupted, "interrupted by Ctrl+C; the whole rows read are kept"},
 };
 
