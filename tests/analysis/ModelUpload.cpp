@@ -6,7 +6,6 @@
 
 #include "UploadTestSupport.h"
 #include "fieldbus/CFieldbusSession.h"
-#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "upload/CUploadObserver.h"
@@ -42,7 +41,7 @@ std::string BusJson(const std::string& strModelJson, double fSampleTimeS, unsign
 }  // namespace
 
 SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS, bool bRamp,
-                            bool bPressure, const std::string& strName) {
+                            bool bPressure, const std::string& strName, const CClock& clock) {
     const unsigned nFlags =
         SIGFLAG_COMPLETE | (bRamp ? SIGFLAG_RAMP : 0) | (bPressure ? SIGFLAG_PRESSURE : 0);
     SModelSignature signature;
@@ -56,7 +55,7 @@ SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS
     request.deviceLine = DeviceLineOf(session, "MV-1");
     request.strFile = signature.strFile;
     CSampleRecorder recorder;
-    CUploadCommand command(session, window, CSystemClock::Instance());
+    CUploadCommand command(session, window, clock);
     command.AddObserver(recorder);
     EXPECT_EQ(command.Run(request).eEnd, EUploadEnd::Complete);
     signature.samples = std::move(recorder.m_samples);
