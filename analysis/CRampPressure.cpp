@@ -56,7 +56,7 @@ std::vector<std::optional<double>> CRampPressure::Stroke(const SSignature& signa
 
 SRampFigures CRampPressure::Analyze(const SSignature& signature,
                                     const CCommandDirection& directions, const SActuator& actuator,
-                                    double fDetectPercent, std::vector<std::string>& notes) {
+                                    double fDetectPercent, std::vector<SNote>& notes) {
     SRampFigures figures;
     figures.fRangeLowPercent = RANGE_LOW_PERCENT;
     figures.fRangeHighPercent = RANGE_HIGH_PERCENT;
@@ -76,15 +76,33 @@ SRampFigures CRampPressure::Analyze(const SSignature& signature,
         }
     }
     if (nShared < MIN_SHARED_POINTS) {
-        notes.push_back(
-            "friction, bench set and spring rate need an opening and a closing stroke over the "
-            "same travel between 5 % and 95 %");
+        const char* pszWhy =
+            "needs an opening and a closing stroke over the same travel between 5 % and 95 %";
+        SNote::AddFor(notes,
+                      {EFigure::FrictionPsi, EFigure::FrictionMaxPsi, EFigure::BenchSetLowPsi,
+                       EFigure::BenchSetHighPsi, EFigure::SpringRatePsiPerPercent,
+                       EFigure::SeatTravelPercent, EFigure::SeatPsi},
+                      pszWhy);
+        if (actuator.fAreaIn2) {
+            SNote::AddFor(notes,
+                          {EFigure::FrictionLbf, EFigure::FrictionMaxLbf, EFigure::FrictionN,
+                           EFigure::FrictionMaxN},
+                          pszWhy);
+        }
+        if (actuator.fAreaIn2 && actuator.fStrokeIn) {
+            SNote::AddFor(notes, {EFigure::SpringRateLbfPerIn, EFigure::SpringRateNPerMm}, pszWhy);
+        }
         return figures;
     }
     figures.fFrictionPsi = fSum / static_cast<double>(nShared);
     figures.fFrictionMaxPsi = fMax;
     FitSpringLine(figures);
     FindSeat(signature, directions, figures);
+    if (!figures.fSeatTravelPercent) {
+        SNote::AddFor(notes, {EFigure::SeatTravelPercent, EFigure::SeatPsi},
+                      "the closing stroke does not show the stem standing on the seat below 5 % "
+                      "travel while the pressure goes on falling");
+    }
     AddForces(actuator, figures);
     return figures;
 }

@@ -14,6 +14,7 @@
 
 #include "analysis/CCommandDirection.h"
 #include "analysis/SActuator.h"
+#include "analysis/SNote.h"
 #include "analysis/SRampFigures.h"
 #include "analysis/SSignature.h"
 
@@ -25,7 +26,7 @@ public:
 
     static SRampFigures Analyze(const SSignature& signature, const CCommandDirection& directions,
                                 const SActuator& actuator, double fDetectPercent,
-                                std::vector<std::string>& notes);
+                                std::vector<SNote>& notes);
 
 private:
     static std::vector<std::optional<double>> Stroke(const SSignature& signature,

@@ -34,14 +34,14 @@ SStrokePoints StrokePoints(const SSignature& signature, const CCommandDirection&
 
 STravelFigures CRampTravel::Analyze(const SSignature& signature,
                                     const CCommandDirection& directions, double fDetectPercent,
-                                    std::vector<std::string>& notes) {
+                                    std::vector<SNote>& notes) {
     STravelFigures figures;
     figures.fDetectPercent = fDetectPercent;
     FindHysteresis(signature, directions, figures);
     if (!figures.fHysteresisDeadbandPercent) {
-        notes.push_back(
-            "hysteresis plus dead band needs an opening and a closing stroke over the same "
-            "commands");
+        SNote::AddFor(notes,
+                      {EFigure::HysteresisDeadbandPercent, EFigure::HysteresisAtCommandPercent},
+                      "needs an opening and a closing stroke over the same commands");
     }
     const std::vector<std::size_t>& reversals = directions.Reversals();
     for (std::size_t r = 0; r < reversals.size(); ++r) {
@@ -49,6 +49,11 @@ STravelFigures CRampTravel::Analyze(const SSignature& signature,
             r + 1 < reversals.size() ? reversals[r + 1] + 1 : signature.rows.size();
         figures.reversals.push_back(
             Reversal(signature, directions, reversals[r], nUntil, fDetectPercent));
+        if (!figures.reversals.back().fDeadBandPercent) {
+            notes.push_back({EFigure::ReversalDeadBandPercent, r,
+                             "the travel does not come back by the detectable movement before "
+                             "the next reversal or the end"});
+        }
     }
     return figures;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/CCommandDirection.h"
+#include "analysis/SNote.h"
 #include "analysis/SSignature.h"
 #include "analysis/STravelFigures.h"
 
@@ -17,7 +18,7 @@ public:
     static constexpr double GRID_STEP_PERCENT = 1;
 
     static STravelFigures Analyze(const SSignature& signature, const CCommandDirection& directions,
-                                  double fDetectPercent, std::vector<std::string>& notes);
+                                  double fDetectPercent, std::vector<SNote>& notes);
 
 private:
     static void FindHysteresis(const SSignature& signature, const CCommandDirection& directions,

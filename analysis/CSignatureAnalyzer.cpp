@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "analysis/CCommandDirection.h"
+#include "analysis/CFigureListBuilder.h"
 #include "analysis/CNoiseLevel.h"
 #include "analysis/CRampPressure.h"
 #include "analysis/CRampTravel.h"
@@ -11,7 +12,7 @@
 
 // A ramp comes back to where it began; one that does not was most likely cut short, which the
 // file itself cannot say (an upload that stops keeps whole rows only).
-void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<std::string>& notes) {
+void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes) {
     constexpr double AWAY_PERCENT = 1;
     if (signature.rows.size() < 2) {
         return;
@@ -24,7 +25,7 @@ void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<st
                       "the ramp ends at %.1f %% command, not back at the %.1f %% it began at: "
                       "the upload may have stopped early",
                       fLast, fFirst);
-        notes.push_back(szNote);
+        notes.push_back({std::nullopt, std::nullopt, szNote});
     }
 }
 
@@ -46,6 +47,7 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
     const double fDetect = CNoiseLevel::DetectPercent(travel);
     if (!signature.bRamp) {
         analysis.step = CStepResponse::Analyze(signature, fDetect, analysis.notes);
+        CFigureListBuilder::Build(analysis, actuator);
         return analysis;
     }
     NoteRampEnd(signature, analysis.notes);
@@ -56,7 +58,9 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
             CRampPressure::Analyze(signature, directions, actuator, fDetect, analysis.notes);
     } else {
         analysis.notes.push_back(
-            "the file has no pressures, so friction, bench set and spring rate cannot be formed");
+            {std::nullopt, std::nullopt,
+             "the file has no pressures, so friction, bench set and spring rate cannot be formed"});
     }
+    CFigureListBuilder::Build(analysis, actuator);
     return analysis;
 }

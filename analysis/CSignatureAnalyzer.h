@@ -14,5 +14,5 @@ public:
     static SAnalysis Analyze(const SSignature& signature, const SActuator& actuator = {});
 
 private:
-    static void NoteRampEnd(const SSignature& signature, std::vector<std::string>& notes);
+    static void NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes);
 };

@@ -49,7 +49,7 @@ std::optional<double> SamplesUntil(const std::vector<SFileRow>& rows, std::size_
 }  // namespace
 
 SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectPercent,
-                                    std::vector<std::string>& notes) {
+                                    std::vector<SNote>& notes) {
     SStepFigures figures;
     figures.fDetectPercent = fDetectPercent;
     const std::vector<SFileRow>& rows = signature.rows;
@@ -60,25 +60,28 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
         }
     }
     if (changes.empty()) {
-        notes.push_back("the command does not change, so there is no step to analyse");
+        notes.push_back({std::nullopt, std::nullopt,
+                         "the command does not change, so there is no step to analyse"});
         return figures;
     }
     if (!(signature.fSampleTimeS > 0)) {
-        notes.push_back(
-            "the sample time cannot be told from the time column, so step times "
-            "cannot be given");
+        notes.push_back({std::nullopt, std::nullopt,
+                         "the sample time cannot be told from the time column, so step times "
+                         "cannot be given"});
     }
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const std::size_t nBefore = c == 0 ? 0 : changes[c - 1];
         const std::size_t nUntil = c + 1 < changes.size() ? changes[c + 1] : rows.size();
-        figures.steps.push_back(Step(signature, changes[c], nUntil, nBefore, fDetectPercent));
+        figures.steps.push_back(
+            Step(signature, changes[c], nUntil, nBefore, fDetectPercent, c, notes));
     }
     Summarise(figures);
     return figures;
 }
 
 SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
-                          std::size_t nBefore, double fDetectPercent) {
+                          std::size_t nBefore, double fDetectPercent, std::size_t nIndex,
+                          std::vector<SNote>& notes) {
     const std::vector<SFileRow>& rows = signature.rows;
     const double fDt = signature.fSampleTimeS;
     SStep step;
@@ -93,6 +96,13 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     if (nLength < 3 * nLevel) {
         // Too short to tell a final value from the way there.
         step.fTravelToPercent = rows[nUntil - 1].fPosition;
+        SNote::AddFor(
+            notes,
+            {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S, EFigure::StepT86S,
+             EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
+            "the step has " + std::to_string(nLength) +
+                " samples, too few to tell the final travel from the way there",
+            nIndex);
         return step;
     }
     step.fTravelToPercent = Mean(rows, nUntil - nLevel, nUntil);
@@ -104,9 +114,25 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     if (fDrift * fChange > 0 &&
         std::fabs(fDrift) > std::max(UNSETTLED_SHARE * fSize, fDetectPercent)) {
         step.fTravelGain.reset();
+        SNote::AddFor(
+            notes,
+            {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S, EFigure::StepT86S,
+             EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
+            "the travel is still moving the way of the change at the end of the step: "
+            "it has not settled",
+            nIndex);
         return step;
     }
-    if (fSize < fDetectPercent || !(fDt > 0)) {
+    const std::initializer_list<EFigure> times = {EFigure::StepDeadTimeS, EFigure::StepT63S,
+                                                  EFigure::StepT86S, EFigure::StepOvershootPercent,
+                                                  EFigure::StepSettlingTimeS};
+    if (fSize < fDetectPercent) {
+        SNote::AddFor(notes, times,
+                      "the travel does not follow the command by the detectable movement", nIndex);
+        return step;
+    }
+    if (!(fDt > 0)) {
+        SNote::AddFor(notes, times, "the file gives no sample time", nIndex);
         return step;
     }
     const int nDirection = fChange > 0 ? 1 : -1;
@@ -117,6 +143,13 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     step.fDeadTimeS = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, fDetectPercent));
     step.fT63S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.63 * fSize));
     step.fT86S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.865 * fSize));
+    for (const auto& [eFigure, pTime] :
+         {std::pair{EFigure::StepDeadTimeS, &step.fDeadTimeS},
+          std::pair{EFigure::StepT63S, &step.fT63S}, std::pair{EFigure::StepT86S, &step.fT86S}}) {
+        if (!*pTime) {
+            notes.push_back({eFigure, nIndex, "the travel does not get there within the step"});
+        }
+    }
 
     double fPeak = 0;
     std::size_t nLastOutside = nFrom;
@@ -134,6 +167,9 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     if (nLastOutside + 1 < nUntil || !bEverOutside) {
         step.fSettlingTimeS =
             bEverOutside ? static_cast<double>(nLastOutside + 1 - nFrom) * fDt : 0.0;
+    } else {
+        notes.push_back({EFigure::StepSettlingTimeS, nIndex,
+                         "the travel is outside the settling band at the end of the step"});
     }
     return step;
 }

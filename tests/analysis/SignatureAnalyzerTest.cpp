@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "FigureChecks.h"
 #include "analysis/CSignatureAnalyzer.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST(SignatureAnalyzerTest, HysteresisAndDeadBandOfBacklash) {
     EXPECT_NEAR(*travel.reversals[0].fDeadBandPercent, 4 + travel.fDetectPercent, 0.01);
     EXPECT_FALSE(analysis.ramp);
     ASSERT_EQ(analysis.notes.size(), 1u);
-    EXPECT_NE(analysis.notes[0].find("no pressures"), std::string::npos);
+    EXPECT_FALSE(analysis.notes[0].figure);
+    EXPECT_NE(analysis.notes[0].strText.find("no pressures"), std::string::npos);
 }
 
 // An upload stopped on the way up leaves the opening stroke only.
@@ -106,10 +108,12 @@ TEST(SignatureAnalyzerTest, ARampCutShortHasNoStrokeFigures) {
     EXPECT_FALSE(analysis.ramp->fSeatTravelPercent);
     EXPECT_FALSE(analysis.travel->fHysteresisDeadbandPercent);
     EXPECT_TRUE(analysis.travel->reversals.empty());
-    ASSERT_EQ(analysis.notes.size(), 3u);
-    EXPECT_EQ(analysis.notes[0],
+    ASSERT_FALSE(analysis.notes.empty());
+    EXPECT_FALSE(analysis.notes[0].figure);
+    EXPECT_EQ(analysis.notes[0].strText,
               "the ramp ends at 74.8 % command, not back at the 0.0 % it began at: the upload "
               "may have stopped early");
+    ExpectEveryEmptyFigureNoted(analysis);
     EXPECT_EQ(analysis.nSamples, 300u);
 }
 
@@ -192,6 +196,7 @@ TEST(SignatureAnalyzerTest, StepFiguresThatCannotBeFormedAreEmpty) {
         EXPECT_FALSE(step.fSettlingTimeS);
         EXPECT_EQ(step.fTravelGain.has_value(), c.bGain);
         EXPECT_FALSE(analysis.step->fT63S);
+        ExpectEveryEmptyFigureNoted(analysis);
     }
 }
 
@@ -202,7 +207,9 @@ TEST(SignatureAnalyzerTest, AStepWithoutASampleTimeHasNoTimes) {
     ASSERT_EQ(analysis.step->steps.size(), 1u);
     EXPECT_FALSE(analysis.step->steps[0].fT63S);
     EXPECT_TRUE(analysis.step->steps[0].fTravelGain);
-    ASSERT_EQ(analysis.notes.size(), 1u);
+    ASSERT_FALSE(analysis.notes.empty());
+    EXPECT_NE(analysis.notes[0].strText.find("sample time"), std::string::npos);
+    ExpectEveryEmptyFigureNoted(analysis);
 }
 
 TEST(SignatureAnalyzerTest, NoRowsNoFigures) {
@@ -210,6 +217,7 @@ TEST(SignatureAnalyzerTest, NoRowsNoFigures) {
         const SAnalysis analysis = CSignatureAnalyzer::Analyze(Signature(bRamp, true));
         EXPECT_EQ(analysis.nSamples, 0u);
         EXPECT_FALSE(analysis.notes.empty());
+        ExpectEveryEmptyFigureNoted(analysis);
         if (bRamp) {
             EXPECT_FALSE(analysis.ramp->fFrictionPsi);
             EXPECT_FALSE(analysis.travel->fHysteresisDeadbandPercent);
