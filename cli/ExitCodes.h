@@ -15,8 +15,9 @@ enum class EExit : int {
     Partway = 7,
     RoundFailed = 8,
     Unreadable = 9,
-    SameTag = 10,
-    NotFinite = 11,
+    History = 10,
+    SameTag = 11,
+    NotFinite = 12,
     // 128 + the signal, as a shell reports a program the signal ended.
     Hangup = 129,
     Interrupted = 130,
@@ -43,7 +44,11 @@ inline constexpr SExitCodeText EXIT_CODE_TEXTS[] = {
     {EExit::Partway, "upload stopped partway by a failed bus call; the whole rows read are kept"},
     {EExit::RoundFailed, "a round left a signature device without its complete file"},
     {EExit::Unreadable,
-     "analyze: a file could not be read as a signature; the others were analysed"},
+     "analyze, history import: a file could not be read as a signature; the others were "
+     "analysed or imported"},
+    {EExit::History,
+     "history: the store could not be opened, read or written, or has no such signature; "
+     "nothing half-written is left in it"},
     {EExit::SameTag,
      "two or more devices on the bus have that tag; the library opens devices by tag, so none "
      "is uploaded"},
