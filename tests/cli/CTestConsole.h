@@ -2,6 +2,7 @@
 // terminal flags as the test sets them, Ctrl+C after a given number of looks, and a test clock.
 #pragma once
 
+#include <csignal>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@ public:
     bool Interrupted() const override {
         return m_nInterruptAfter >= 0 && m_nLooks++ >= m_nInterruptAfter;
     }
+    int StopSignal() const override { return m_nSignal; }
     const CClock& Clock() const override { return m_clock; }
 
     std::string OutText() const { return m_out.str(); }
@@ -36,6 +38,7 @@ public:
     bool m_bInputTerminal = false;
     bool m_bErrorTerminal = false;
     int m_nInterruptAfter = -1;  // looks at the flag before Ctrl+C; -1: never
+    int m_nSignal = SIGINT;      // the signal that stops it then
     CTestClock m_clock;
 
 private:
