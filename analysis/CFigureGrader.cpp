@@ -21,8 +21,19 @@ void CFigureGrader::Grade(SFigureList& list, const SValveSheet& sheet) {
         gradeRow(row);
     }
     for (std::vector<SFigure>& row : list.reversals) {
-        gradeRow(row);
+        if (InsideRange(row)) {
+            gradeRow(row);
+        }
     }
+}
+
+// At an end of the command's range the positioner drives the actuator to supply or to vent:
+// the command that goes back before the stem moves measures how far it has to undo that, not
+// the valve's dead band, so such a reversal is not graded.
+bool CFigureGrader::InsideRange(const std::vector<SFigure>& reversal) {
+    const SFigure* pCommand = SFigureList::Find(reversal, EFigure::ReversalCommandPercent);
+    return pCommand && pCommand->value && *pCommand->value > RANGE_LOW_PERCENT &&
+           *pCommand->value < RANGE_HIGH_PERCENT;
 }
 
 std::optional<SGrade> CFigureGrader::GradeOne(const SFigure& figure, const SValveSheet& sheet) {

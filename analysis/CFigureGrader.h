@@ -12,7 +12,12 @@ class CFigureGrader {
 public:
     static void Grade(SFigureList& list, const SValveSheet& sheet);
 
+    // A reversal of the command is graded only between these.
+    static constexpr double RANGE_LOW_PERCENT = 5;
+    static constexpr double RANGE_HIGH_PERCENT = 95;
+
 private:
+    static bool InsideRange(const std::vector<SFigure>& reversal);
     static std::optional<SGrade> GradeOne(const SFigure& figure, const SValveSheet& sheet);
     static SGrade AgainstMaximum(double fValue, const SLimit& limit);
     static std::optional<SGrade> AgainstNameplate(const SFigure& figure, const SValveSheet& sheet);

@@ -107,6 +107,7 @@ SFigureList Graded(const SValveSheet& sheet, double fFriction, double fBenchLow,
     analysis.ramp = ramp;
     STravelFigures travel;
     SReversal reversal;
+    reversal.fCommandPercent = 50;
     reversal.fDeadBandPercent = fDeadBand;
     travel.reversals.push_back(reversal);
     analysis.travel = travel;
@@ -177,6 +178,25 @@ TEST(ValveSheetTest, WithoutASheetOnlyTheDefaultsGrade) {
     const SFigureList graded = Graded(sheet, 5.0, 9.0, 1.3);
     EXPECT_EQ(graded.status, EGradeStatus::OutOfSpecification);
     EXPECT_FALSE(GradeOf(graded.reversals[0], EFigure::ReversalDeadBandPercent)->bDefault);
+}
+
+// A reversal at an end of the range measures the positioner coming out of saturation.
+TEST(ValveSheetTest, AReversalAtAnEndOfTheRangeIsNotGraded) {
+    SAnalysis analysis;
+    analysis.bRamp = true;
+    STravelFigures travel;
+    for (const double fCommand : {2.0, 50.0, 100.0}) {
+        SReversal reversal;
+        reversal.fCommandPercent = fCommand;
+        reversal.fDeadBandPercent = 4;
+        travel.reversals.push_back(reversal);
+    }
+    analysis.travel = travel;
+    CFigureListBuilder::Build(analysis, {});
+    CFigureGrader::Grade(analysis.figures, {});
+    EXPECT_EQ(GradeOf(analysis.figures.reversals[0], EFigure::ReversalDeadBandPercent), nullptr);
+    EXPECT_NE(GradeOf(analysis.figures.reversals[1], EFigure::ReversalDeadBandPercent), nullptr);
+    EXPECT_EQ(GradeOf(analysis.figures.reversals[2], EFigure::ReversalDeadBandPercent), nullptr);
 }
 
 }  // namespace
