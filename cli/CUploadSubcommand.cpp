@@ -5,6 +5,7 @@
 #include "cli/CConsoleWindow.h"
 #include "cli/CFileNamePattern.h"
 #include "cli/CProgressLine.h"
+#include "cli/CUploadHistory.h"
 #include "cli/CUploadRound.h"
 #include "upload/CUploadCommand.h"
 
@@ -42,6 +43,7 @@ CLI::App* CUploadSubcommand::Register(CLI::App& program) {
     pCommand->footer(
         "A question without its option is put to the user on a terminal (no by default) and "
         "answered no when standard input or standard error is not a terminal.");
+    CUploadHistory::AddOption(*pCommand);
     m_pName->needs(m_pAll);
     pJson->needs(m_pAll);
     pTestMode->excludes(m_pAll);
@@ -105,6 +107,9 @@ int CUploadSubcommand::RunOne(CConsole& console) {
         command.AddObserver(progress);
     }
     const SUploadResult result = command.Run({device->strLine, m_strFile});
+    if (result.eEnd == EUploadEnd::Complete) {
+        CUploadHistory::Record(console, m_strFile, device->strTag);
+    }
     if (result.eEnd == EUploadEnd::Stopped) {
         console.Err() << "nemra-cli: interrupted; " << m_strFile << " keeps the first "
                       << result.nRows << " of " << result.nCount << " samples\n";
