@@ -11,6 +11,7 @@
 #include "cli/CJsonText.h"
 #include "cli/CProgressLine.h"
 #include "cli/CShownText.h"
+#include "cli/CUploadHistory.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -133,6 +134,9 @@ CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWi
     entry.strMessage = window.TakeLastMessage();
     if (entry.result->FileWritten()) {
         entry.strFile = strFile;
+    }
+    if (entry.result->eEnd == EUploadEnd::Complete) {
+        CUploadHistory::Record(m_console, strFile, device.strTag);
     }
     return entry;
 }

@@ -6,6 +6,7 @@
 #include "cli/CFileNamePattern.h"
 #include "cli/CProgressLine.h"
 #include "cli/CShownText.h"
+#include "cli/CUploadHistory.h"
 #include "cli/CUploadRound.h"
 #include "upload/CUploadCommand.h"
 
@@ -49,6 +50,7 @@ CLI::App* CUploadSubcommand::Register(CLI::App& program) {
         "exit status 128 + the signal (130, 143, 129). A closed standard output or pipe gives "
         "status 6 once everything is closed; the file size limit is met as a full disk. A round "
         "writes new files only: a name taken in DIR, or a link, gets -2, -3 ...");
+    CUploadHistory::AddOption(*pCommand);
     m_pName->needs(m_pAll);
     pJson->needs(m_pAll);
     pTestMode->excludes(m_pAll);
@@ -111,6 +113,9 @@ int CUploadSubcommand::RunOne(CConsole& console) {
         command.AddObserver(progress);
     }
     const SUploadResult result = command.Run({device.strLine, m_strFile, device.nIndex});
+    if (result.eEnd == EUploadEnd::Complete) {
+        CUploadHistory::Record(console, m_strFile, device.strTag);
+    }
     const int nStopSignal = console.Interrupted() ? console.StopSignal() : 0;
     ReportEnd(console, result, nStopSignal);
     if (!m_bQuiet && result.FileWritten()) {
