@@ -16,15 +16,15 @@ int Fail(const QString& strMessage) {
 }  // namespace
 
 int CExportCommand::Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
-                        const SActuator& actuator) {
+                        const SValveSheet& sheet) {
     QString strError;
     std::shared_ptr<const SSignatureDocument> pDoc =
-        CSignatureLoader::Load(strFile, strError, actuator);
+        CSignatureLoader::Load(strFile, strError, sheet);
     if (!pDoc)
         return Fail(strError);
     std::shared_ptr<const SSignatureDocument> pBaseline;
     if (!strBaseline.isEmpty()) {
-        pBaseline = CSignatureLoader::Load(strBaseline, strError, actuator);
+        pBaseline = CSignatureLoader::Load(strBaseline, strError, sheet);
         if (!pBaseline)
             return Fail(strError);
     }

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "analysis/SActuator.h"
+#include "analysis/SValveSheet.h"
 #include "viewer/SSignatureDocument.h"
 
 class CExportCommand {
@@ -16,7 +16,7 @@ public:
 
     // 0 when the file was written; otherwise the message went to standard error.
     static int Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
-                   const SActuator& actuator);
+                   const SValveSheet& sheet);
 
     static bool WritePng(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,
                          std::shared_ptr<const SSignatureDocument> pBaseline, QString& strError);
