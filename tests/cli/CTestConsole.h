@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <deque>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@ public:
     bool InputIsTerminal() const override { return m_bInputTerminal; }
     bool ErrorIsTerminal() const override { return m_bErrorTerminal; }
     bool Interrupted() const override {
-        return m_nInterruptAfter >= 0 && m_nLooks++ >= m_nInterruptAfter;
+        if (m_onLook) {
+            m_onLook(m_nLooks);
+        }
+        const int nLook = m_nLooks++;
+        return m_nInterruptAfter >= 0 && nLook >= m_nInterruptAfter;
     }
     int StopSignal() const override { return m_nSignal; }
 
@@ -37,6 +42,9 @@ public:
     bool m_bErrorTerminal = false;
     int m_nInterruptAfter = -1;  // looks at the flag before Ctrl+C; -1: never
     int m_nSignal = SIGINT;      // the signal that stops it then
+    // Called at every look with the number of looks before it, e.g. to pull a folder away
+    // in the middle of an upload.
+    std::function<void(int)> m_onLook;
 
 private:
     std::ostringstream m_out;
