@@ -10,7 +10,6 @@
 #include "OddValues.h"
 #include "UploadTestSupport.h"
 #include "cli/ExitCodes.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -19,13 +18,11 @@ namespace fs = std::filesystem;
 class COddValuesCliTest : public ::testing::TestWithParam<SOddValues> {
 protected:
     void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
         ASSERT_EQ(nifsimLoadBus(OddValuesBusJson(GetParam()).c_str()), 0);
         AnswerWithOddValues(GetParam());
     }
     void TearDown() override {
         nifsimClearFaults();
-        CLocalDate::Unfix();
         nifsimUseDefaultBus();
         EXPECT_EQ(nifsimOpenDescriptors(), 0u) << "left open by the program";
     }

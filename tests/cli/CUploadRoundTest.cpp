@@ -38,10 +38,12 @@ protected:
 
     std::string InFolder(const std::string& strName) const { return (m_folder / strName).string(); }
 
-    nlohmann::json JsonRound(std::vector<std::string> extra, int nExpectedExit) {
+    nlohmann::json JsonRound(std::vector<std::string> extra, int nExpectedExit,
+                             const SLocalTime& now = CTestClock().m_local) {
         std::vector<std::string> args = {"upload", "--all", m_folder.string(), "--json"};
         args.insert(args.end(), extra.begin(), extra.end());
         CTestConsole console;
+        console.m_clock.m_local = now;
         EXPECT_EQ(RunCli(args, console), nExpectedExit) << console.ErrText();
         return nlohmann::json::parse(console.OutText());
     }
@@ -152,11 +154,11 @@ TEST_F(CUploadRoundTest, NamesFollowThePatternAndNeverRepeat) {
     EXPECT_EQ(fixed["devices"][1]["file"], InFolder("round-2.sig"));
     EXPECT_EQ(fixed["devices"][2]["file"], InFolder("round-3.sig"));
 
+    // The local time of the run, each field in two digits.
     const nlohmann::json fields =
-        JsonRound({"--yes", "--incomplete", "--name", "{node}-{tag}-{date}-{time}"}, 0);
-    const std::string strName =
-        fs::path(fields["devices"][0]["file"].get<std::string>()).filename().string();
-    EXPECT_TRUE(std::regex_match(strName, std::regex(R"(14-FV-101-2024-03-09-\d{6})"))) << strName;
+        JsonRound({"--yes", "--incomplete", "--name", "{node}-{tag}-{date}-{time}"}, 0,
+                  {{2025, 1, 2}, 7, 5, 9});
+    EXPECT_EQ(fields["devices"][0]["file"], InFolder("14-FV-101-2025-01-02-070509"));
 }
 
 // This morning's files, a link planted to a file elsewhere and one that leads nowhere: the round

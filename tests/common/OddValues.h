@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "UploadBus.h"
+#include "SimulatedBus.h"
 #include "fieldbus/BlockKinds.h"
 #include "simulator/nifsim.h"
 #include "upload/SignatureFlags.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BadPaths.h"
+#include "CTestClock.h"
 #include "ConnectSteps.h"
 #include "HostileBuses.h"
 #include "OddValues.h"
@@ -22,7 +23,6 @@
 #include "app/CDeviceListBox.h"
 #include "app/CPromptSeam.h"
 #include "app/CSignatureUploadDlg.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -50,12 +50,10 @@ protected:
     CDialogReliabilityTest() {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam, &TestClock());
     }
     ~CDialogReliabilityTest() override {
         m_pDlg.reset();
-        CLocalDate::Unfix();
         nifsimClearFaults();
         nifsimEnableCallLog(false);
     }
@@ -227,7 +225,7 @@ protected:
         m_pDlg.reset();
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam, &TestClock());
         ShowActive();
         UploadTo(FreshPath("before-refresh.sig"));
         ASSERT_EQ(Control<QLabel>("IDC_STATUS")->text().toStdString(), "Upload Complete.");

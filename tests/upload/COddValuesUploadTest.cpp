@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "OddValues.h"
 #include "UploadTestSupport.h"
 #include "upload/CUploadCommand.h"
@@ -34,7 +35,8 @@ TEST_P(COddValuesUploadTest, WrittenAsGivenAndWarnedOf) {
     window.m_bOkWhenUnscripted = true;
     AnswerWithOddValues(c);
 
-    const SUploadResult result = CUploadCommand(m_session, window).Run(window.Request());
+    const SUploadResult result =
+        CUploadCommand(m_session, window, TestClock()).Run(window.Request());
 
     EXPECT_EQ(result.eEnd, EUploadEnd::Complete);
     EXPECT_EQ(result.nRows, static_cast<int>(c.samples.size()));
