@@ -25,6 +25,13 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::Load(const QString& strPat
     if (!reader.ReadFile(QFile::encodeName(strPath).toStdString())) {
         strError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(strPath),
                                                 Text(reader.Error().Text()));
+        // Names reach the program as UTF-8 text: bytes that are not UTF-8 are lost on the way,
+        // so such a file is not found under what is left of its name.
+        if (strPath.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(strPath))
+            strError = QStringLiteral(
+                           "%1: the name is not valid UTF-8, so the file cannot be "
+                           "found by it; rename it")
+                           .arg(QDir::toNativeSeparators(strPath));
         return nullptr;
     }
     return FromSignature(strPath, reader.Signature(), sheet);
