@@ -32,17 +32,17 @@ const std::vector<SFigureInfo>& Table() {
         {F::SpringRateNPerMm, S::File, N::AreaAndStroke, "spring_rate_n_per_mm", "Spring rate",
          "spring", "N/mm", 1},
         {F::SeatTravelPercent, S::File, N::Pressure, "seat_travel_percent", "Seat contact, travel",
-         "seat", "%", 1},
+         "seat", "%", 1, false},
         {F::SeatPsi, S::File, N::Pressure, "seat_psi", "Seat contact, net pressure", "seat", "psi",
          2},
         {F::HysteresisDeadbandPercent, S::File, N::Ramp, "hysteresis_deadband_percent",
          "Hysteresis + dead band", "hysteresis", "%", 2},
         {F::HysteresisAtCommandPercent, S::File, N::Ramp, "hysteresis_deadband_at_command_percent",
-         "Hysteresis + dead band, at command", "at", "%", 1},
+         "Hysteresis + dead band, at command", "at", "%", 1, false},
 
-        {F::ReversalTimeS, S::Reversal, N::Ramp, "time_s", "Reversal, time", "at", "s", 2},
+        {F::ReversalTimeS, S::Reversal, N::Ramp, "time_s", "Reversal, time", "at", "s", 2, false},
         {F::ReversalCommandPercent, S::Reversal, N::Ramp, "command_percent", "Reversal, command",
-         "command", "%", 1},
+         "command", "%", 1, false},
         {F::ReversalDeadBandPercent, S::Reversal, N::Ramp, "dead_band_percent", "Dead band",
          "dead band", "%", 2},
 
@@ -57,13 +57,14 @@ const std::vector<SFigureInfo>& Table() {
         {F::SummarySettlingTimeS, S::Summary, N::Step, "settling_time_s", "Settling time, longest",
          "settled", "s", 3},
 
-        {F::StepTimeS, S::Step, N::Step, "time_s", "Step, time", "at", "s", 2},
-        {F::StepFromPercent, S::Step, N::Step, "from_percent", "Command before", "from", "%", 1},
-        {F::StepToPercent, S::Step, N::Step, "to_percent", "Command after", "to", "%", 1},
+        {F::StepTimeS, S::Step, N::Step, "time_s", "Step, time", "at", "s", 2, false},
+        {F::StepFromPercent, S::Step, N::Step, "from_percent", "Command before", "from", "%", 1,
+         false},
+        {F::StepToPercent, S::Step, N::Step, "to_percent", "Command after", "to", "%", 1, false},
         {F::StepTravelFromPercent, S::Step, N::Step, "travel_from_percent", "Travel before",
-         "travel from", "%", 1},
+         "travel from", "%", 1, false},
         {F::StepTravelToPercent, S::Step, N::Step, "travel_to_percent", "Final travel", "travel to",
-         "%", 1},
+         "%", 1, false},
         {F::StepDeadTimeS, S::Step, N::Step, "dead_time_s", "Dead time", "dead", "s", 3},
         {F::StepT63S, S::Step, N::Step, "t63_s", "T63", "T63", "s", 3},
         {F::StepT86S, S::Step, N::Step, "t86_s", "T86", "T86", "s", 3},
@@ -111,6 +112,15 @@ const SFigureInfo* CFigureCatalogue::FindFileFigure(const std::string& strKey) {
         }
     }
     return nullptr;
+}
+
+bool CFigureCatalogue::IsGradable(const std::string& strKey) {
+    for (const SFigureInfo& info : Table()) {
+        if (info.bGradable && strKey == info.pszKey) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* CFigureCatalogue::DirectionName(int nDirection) {

@@ -41,7 +41,7 @@ protected:
         CLines lines;
         {
             CFieldbusSession session(prompt);
-            EXPECT_EQ(session.Refresh(), 0);
+            EXPECT_EQ(session.ConnectAfresh(), 0);
             session.FillDeviceList(lines);
             session.Close(DESCRIPTOR_LINK);
             session.Close(DESCRIPTOR_SESSION);
@@ -108,7 +108,8 @@ TEST_F(CDevicesCommandTest, TagsOfAnyBytesKeepEveryCharacter) {
 TEST_F(CDevicesCommandTest, AListThatCannotBeWrittenIsAFileError) {
     m_console.Out().setstate(std::ios::badbit);
     EXPECT_EQ(RunCli({"devices"}, m_console), ExitStatus(EExit::File));
-    EXPECT_EQ(m_console.ErrText(), "nemra-cli: standard output could not be written\n");
+    EXPECT_EQ(m_console.ErrText(),
+              "nemra-cli: standard output could not be written: write error\n");
 }
 
 TEST_F(CDevicesCommandTest, EachFailingConnectStepShowsItsMessageAndExitsAsABusFailure) {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "BadPaths.h"
+#include "CTestClock.h"
 #include "CTestConsole.h"
 #include "ConnectSteps.h"
 #include "FaultSweepTable.h"
 #include "UploadTestSupport.h"
 #include "cli/CUploadSubcommand.h"
 #include "cli/ExitCodes.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -122,7 +122,6 @@ SCliOutcome ExpectedCli(const SSweep& sweep, const SLoggedCall& call) {
 class CCliFaultSweepTest : public ::testing::TestWithParam<SSweep> {
 protected:
     void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
         m_strFile = FreshPath("sweep.sig");
         m_args = {"upload", GetParam().pszTag, m_strFile, "--yes"};
         if (GetParam().bTestMode) {
@@ -132,7 +131,6 @@ protected:
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     void ExpectOutcome(const SCliRun& run, const SCliOutcome& expected,
@@ -203,14 +201,12 @@ INSTANTIATE_TEST_SUITE_P(DefaultBus, CCliFaultSweepTest, ::testing::ValuesIn(SWE
 class CCliRoundSweepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
         m_folder = fs::path(FreshPath("x")).parent_path() / "round";
         m_args = {"upload", "--all", m_folder.string(), "--yes", "--incomplete", "--json"};
     }
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     struct SRoundRun {
@@ -320,9 +316,7 @@ protected:
     void SetUp() override {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
     }
-    void TearDown() override { CLocalDate::Unfix(); }
 };
 
 TEST_P(CCliBadPathTest, ClearMessageAndItsStatusThenTheNextRunUploads) {
@@ -332,18 +326,26 @@ TEST_P(CCliBadPathTest, ClearMessageAndItsStatusThenTheNextRunUploads) {
     SUploadResult ending;
     ending.eEnd = c.eEnd;
     CTestConsole console;
+    const std::string strBad = BadPathFor(c.ePath, folder);
 
-    EXPECT_EQ(RunCli({"upload", "FV-102", BadPathFor(c.ePath, folder), "--yes"}, console),
-              ExitStatus(CUploadSubcommand::ExitFor(ending, false)));
+    EXPECT_EQ(RunCli({"upload", "FV-102", strBad, "--yes"}, console),
+              ExitStatus(CUploadSubcommand::ExitFor(ending, 0)));
 
+    // The dialog's message, then the path and the system's reason where the message has none.
+    const std::string strEnd =
+        std::string(c.pszMessage) + "\n" +
+        (c.pszReason != nullptr ? "nemra-cli: " + strBad + ": " + c.pszReason + "\n"
+                                : std::string());
     const std::string strErr = console.ErrText();
-    EXPECT_GE(strErr.size(), std::string(c.pszMessage).size() + 1);
-    EXPECT_EQ(strErr.substr(strErr.size() - std::string(c.pszMessage).size() - 1),
-              std::string(c.pszMessage) + "\n");
+    ASSERT_GE(strErr.size(), strEnd.size()) << strErr;
+    EXPECT_EQ(strErr.substr(strErr.size() - strEnd.size()), strEnd);
     EXPECT_EQ(console.OutText(), c.bStatusVisible ? std::string(c.pszStatus) + "\n" : "");
     EXPECT_FALSE(fs::exists(folder / "missing"));
     if (c.ePath == EBadPath::BelowRegularFile) {
         EXPECT_EQ(FileBytes((folder / "plain.txt").string()), "plain");
+    }
+    if (c.ePath == EBadPath::Locked) {
+        EXPECT_EQ(FileBytes((folder / "locked.sig").string()), LOCKED_BYTES);
     }
     EXPECT_EQ(nifsimOpenDescriptors(), 0u);
 
