@@ -22,16 +22,37 @@ public:
     static constexpr double RANGE_LOW_PERCENT = 5;
     static constexpr double RANGE_HIGH_PERCENT = 95;
     static constexpr double GRID_STEP_PERCENT = 1;
+    // Stick-slip needs this many slips and breakaway friction above sliding by more than this
+    // share; a stroke with MIN_SLIPS_EACH_WAY slips or more moves in jumps.
+    static constexpr std::size_t MIN_SLIPS = 3;
+    static constexpr std::size_t MIN_SLIPS_EACH_WAY = 2;
+    static constexpr double STICK_SLIP_SHARE = 0.15;
 
     static SRampFigures Analyze(const SSignature& signature, const CCommandDirection& directions,
                                 const SActuator& actuator, double fDetectPercent,
                                 std::vector<std::string>& notes);
 
 private:
-    static std::vector<std::optional<double>> Stroke(const SSignature& signature,
-                                                     const CCommandDirection& directions,
-                                                     int nDirection, double fDetectPercent,
+    struct SStrokeSamples {
+        std::vector<double> travel;
+        std::vector<double> net;
+    };
+    static SStrokeSamples StrokeSamples(const SSignature& signature,
+                                        const CCommandDirection& directions, int nDirection,
+                                        double fDetectPercent);
+    static std::vector<std::optional<double>> Stroke(const SStrokeSamples& samples,
                                                      const std::vector<double>& grid);
+    static bool FrictionFromBand(SRampFigures& figures);
+    static bool InJumps(const std::vector<SSlip>& slips, int nDirection);
+    static bool FitSlips(const std::vector<std::optional<double>>* pOpeningLine,
+                         const std::vector<std::optional<double>>* pClosingLine,
+                         SRampFigures& figures);
+    static bool Solve(double m[4][5], double solution[4]);
+    static std::vector<std::optional<double>> Band(int nDirection, const SRampFigures& figures);
+    static void SlidingFromStrokes(const SStrokeSamples& opening, const SStrokeSamples& closing,
+                                   SRampFigures& figures);
+    static void JudgeStickSlip(double fDetectPercent, SRampFigures& figures,
+                               std::vector<std::string>& notes);
     static void FitSpringLine(SRampFigures& figures);
     static void FindSeat(const SSignature& signature, const CCommandDirection& directions,
                          SRampFigures& figures);
