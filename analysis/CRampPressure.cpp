@@ -61,11 +61,21 @@ std::vector<std::optional<double>> CRampPressure::Stroke(const SStrokeSamples& s
 
 SRampFigures CRampPressure::Analyze(const SSignature& signature,
                                     const CCommandDirection& directions, const SActuator& actuator,
-                                    double fDetectPercent, std::vector<std::string>& notes) {
+                                    double fDetectPercent, bool bStemMoves,
+                                    std::vector<SNote>& notes) {
     SRampFigures figures;
     figures.fRangeLowPercent = RANGE_LOW_PERCENT;
     figures.fRangeHighPercent = RANGE_HIGH_PERCENT;
     figures.grid = CGridFit::Grid(RANGE_LOW_PERCENT, RANGE_HIGH_PERCENT, GRID_STEP_PERCENT);
+    const std::initializer_list<EFigure> all = {
+        EFigure::FrictionPsi,     EFigure::FrictionMaxPsi,          EFigure::BenchSetLowPsi,
+        EFigure::BenchSetHighPsi, EFigure::SpringRatePsiPerPercent, EFigure::SeatTravelPercent,
+        EFigure::SeatPsi,         EFigure::FrictionBreakawayPsi,    EFigure::FrictionSlidingPsi,
+        EFigure::StickSlip,       EFigure::SlipJumpPercent,         EFigure::SlipCount};
+    if (!bStemMoves) {
+        NoteMissing(notes, actuator, all, "the stem does not move while the command runs");
+        return figures;
+    }
     const SStrokeSamples opening = StrokeSamples(signature, directions, 1, fDetectPercent);
     const SStrokeSamples closing = StrokeSamples(signature, directions, -1, fDetectPercent);
     figures.slips = CStickSlip::Find(signature, directions, fDetectPercent, RANGE_LOW_PERCENT,
@@ -81,17 +91,16 @@ SRampFigures CRampPressure::Analyze(const SSignature& signature,
         figures.opening = bOpeningJumps ? Band(1, figures) : openingLine;
         figures.closing = bClosingJumps ? Band(-1, figures) : closingLine;
         if (!FrictionFromBand(figures)) {
-            notes.push_back(
-                "friction_psi, friction_max_psi: the strokes do not cover the same travel "
-                "between 5 % and 95 %");
+            NoteMissing(notes, actuator, {EFigure::FrictionPsi, EFigure::FrictionMaxPsi},
+                        "needs an opening and a closing stroke over the same travel between 5 % "
+                        "and 95 %");
         }
     } else {
         figures.opening = openingLine;
         figures.closing = closingLine;
         if (!FrictionFromBand(figures)) {
-            notes.push_back(
-                "friction, bench set and spring rate need an opening and a closing stroke over "
-                "the same travel between 5 % and 95 %");
+            figures.nSlips.reset();
+            NoteMissing(notes, actuator, all, StrokesShort(signature).c_str());
             return figures;
         }
         FitSpringLine(figures);
@@ -99,8 +108,46 @@ SRampFigures CRampPressure::Analyze(const SSignature& signature,
     }
     JudgeStickSlip(fDetectPercent, figures, notes);
     FindSeat(signature, directions, figures);
+    if (!figures.fSeatTravelPercent) {
+        SNote::AddFor(notes, {EFigure::SeatTravelPercent, EFigure::SeatPsi},
+                      "the closing stroke does not show the stem standing on the seat below 5 % "
+                      "travel while the pressure goes on falling");
+    }
     AddForces(actuator, figures);
     return figures;
+}
+
+std::string CRampPressure::StrokesShort(const SSignature& signature) {
+    std::string strWhy =
+        "needs an opening and a closing stroke over the same travel between 5 % and 95 %";
+    if (signature.rows.empty()) {
+        return strWhy;
+    }
+    const auto [pLow, pHigh] = std::minmax_element(
+        signature.rows.begin(), signature.rows.end(),
+        [](const SFileRow& a, const SFileRow& b) { return a.fPosition < b.fPosition; });
+    char szSpan[96];
+    std::snprintf(szSpan, sizeof szSpan, "; the travel runs between %.1f %% and %.1f %%",
+                  pLow->fPosition, pHigh->fPosition);
+    return strWhy + szSpan;
+}
+
+void CRampPressure::NoteMissing(std::vector<SNote>& notes, const SActuator& actuator,
+                                std::initializer_list<EFigure> figures, const char* pszWhy) {
+    SNote::AddFor(notes, figures, pszWhy);
+    const bool bFriction =
+        std::find(figures.begin(), figures.end(), EFigure::FrictionPsi) != figures.end();
+    const bool bSpring = std::find(figures.begin(), figures.end(),
+                                   EFigure::SpringRatePsiPerPercent) != figures.end();
+    if (actuator.fAreaIn2 && bFriction) {
+        SNote::AddFor(notes,
+                      {EFigure::FrictionLbf, EFigure::FrictionMaxLbf, EFigure::FrictionN,
+                       EFigure::FrictionMaxN},
+                      pszWhy);
+    }
+    if (actuator.fAreaIn2 && actuator.fStrokeIn && bSpring) {
+        SNote::AddFor(notes, {EFigure::SpringRateLbfPerIn, EFigure::SpringRateNPerMm}, pszWhy);
+    }
 }
 
 bool CRampPressure::FrictionFromBand(SRampFigures& figures) {
@@ -283,7 +330,7 @@ void CRampPressure::SlidingFromStrokes(const SStrokeSamples& opening, const SStr
 }
 
 void CRampPressure::JudgeStickSlip(double fDetectPercent, SRampFigures& figures,
-                                   std::vector<std::string>& notes) {
+                                   std::vector<SNote>& notes) {
     if (!figures.fFrictionBreakawayPsi || !figures.fFrictionSlidingPsi) {
         return;
     }
@@ -295,12 +342,11 @@ void CRampPressure::JudgeStickSlip(double fDetectPercent, SRampFigures& figures,
         figures.fSlipJumpPercent.reset();
         char szNote[200];
         std::snprintf(szNote, sizeof szNote,
-                      "slip_jump_percent: the stem does not stick and slip (fewer than %zu "
-                      "jumps of %.2f %% or more between stuck phases, or breakaway within %.0f "
-                      "%% of sliding friction)",
+                      "the stem does not stick and slip: fewer than %zu jumps of %.2f %% or more "
+                      "between stuck phases, or breakaway within %.0f %% of sliding friction",
                       MIN_SLIPS, CStickSlip::MinJumpPercent(fDetectPercent),
                       100 * STICK_SLIP_SHARE);
-        notes.push_back(szNote);
+        notes.push_back({EFigure::SlipJumpPercent, std::nullopt, szNote});
     }
 }
 

@@ -9,11 +9,13 @@
 // valve terminology names it), and its slope the spring rate.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "analysis/CCommandDirection.h"
 #include "analysis/SActuator.h"
+#include "analysis/SNote.h"
 #include "analysis/SRampFigures.h"
 #include "analysis/SSignature.h"
 
@@ -29,8 +31,8 @@ public:
     static constexpr double STICK_SLIP_SHARE = 0.15;
 
     static SRampFigures Analyze(const SSignature& signature, const CCommandDirection& directions,
-                                const SActuator& actuator, double fDetectPercent,
-                                std::vector<std::string>& notes);
+                                const SActuator& actuator, double fDetectPercent, bool bStemMoves,
+                                std::vector<SNote>& notes);
 
 private:
     struct SStrokeSamples {
@@ -52,7 +54,11 @@ private:
     static void SlidingFromStrokes(const SStrokeSamples& opening, const SStrokeSamples& closing,
                                    SRampFigures& figures);
     static void JudgeStickSlip(double fDetectPercent, SRampFigures& figures,
-                               std::vector<std::string>& notes);
+                               std::vector<SNote>& notes);
+    // The same reason for each figure named, and for their forces where the actuator gives them.
+    static std::string StrokesShort(const SSignature& signature);
+    static void NoteMissing(std::vector<SNote>& notes, const SActuator& actuator,
+                            std::initializer_list<EFigure> figures, const char* pszWhy);
     static void FitSpringLine(SRampFigures& figures);
     static void FindSeat(const SSignature& signature, const CCommandDirection& directions,
                          SRampFigures& figures);

@@ -1,9 +1,11 @@
 #include "analysis/CSignatureAnalyzer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "analysis/CCommandDirection.h"
+#include "analysis/CFigureListBuilder.h"
 #include "analysis/CNoiseLevel.h"
 #include "analysis/CRampPressure.h"
 #include "analysis/CRampTravel.h"
@@ -11,7 +13,7 @@
 
 // A ramp comes back to where it began; one that does not was most likely cut short, which the
 // file itself cannot say (an upload that stops keeps whole rows only).
-void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<std::string>& notes) {
+void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes) {
     constexpr double AWAY_PERCENT = 1;
     if (signature.rows.size() < 2) {
         return;
@@ -24,8 +26,31 @@ void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<st
                       "the ramp ends at %.1f %% command, not back at the %.1f %% it began at: "
                       "the upload may have stopped early",
                       fLast, fFirst);
-        notes.push_back(szNote);
+        notes.push_back({std::nullopt, std::nullopt, szNote});
     }
+}
+
+bool CSignatureAnalyzer::StemMoves(const std::vector<double>& command,
+                                   const std::vector<double>& travel, double fDetectPercent,
+                                   std::vector<SNote>& notes) {
+    constexpr double COMMAND_RUN_PERCENT = 5;
+    constexpr double STILL_PERCENT = 1;
+    if (command.empty()) {
+        return true;
+    }
+    const auto [pCommandLow, pCommandHigh] = std::minmax_element(command.begin(), command.end());
+    const auto [pTravelLow, pTravelHigh] = std::minmax_element(travel.begin(), travel.end());
+    const bool bStill = *pTravelHigh - *pTravelLow < std::max(STILL_PERCENT, 3 * fDetectPercent);
+    if (!bStill || *pCommandHigh - *pCommandLow < COMMAND_RUN_PERCENT) {
+        return true;
+    }
+    char szNote[200];
+    std::snprintf(szNote, sizeof szNote,
+                  "the stem does not move: the command runs from %.1f %% to %.1f %% and the "
+                  "travel stays between %.2f %% and %.2f %%",
+                  *pCommandLow, *pCommandHigh, *pTravelLow, *pTravelHigh);
+    notes.push_back({std::nullopt, std::nullopt, szNote});
+    return false;
 }
 
 SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuator& actuator) {
@@ -46,17 +71,22 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
     const double fDetect = CNoiseLevel::DetectPercent(travel);
     if (!signature.bRamp) {
         analysis.step = CStepResponse::Analyze(signature, fDetect, analysis.notes);
+        CFigureListBuilder::Build(analysis, actuator);
         return analysis;
     }
     NoteRampEnd(signature, analysis.notes);
-    const CCommandDirection directions(command);
-    analysis.travel = CRampTravel::Analyze(signature, directions, fDetect, analysis.notes);
+    const CCommandDirection directions(command, CNoiseLevel::JitterPercent(command));
+    const bool bStemMoves = StemMoves(command, travel, fDetect, analysis.notes);
+    analysis.travel =
+        CRampTravel::Analyze(signature, directions, fDetect, bStemMoves, analysis.notes);
     if (signature.bPressure) {
-        analysis.ramp =
-            CRampPressure::Analyze(signature, directions, actuator, fDetect, analysis.notes);
+        analysis.ramp = CRampPressure::Analyze(signature, directions, actuator, fDetect, bStemMoves,
+                                               analysis.notes);
     } else {
         analysis.notes.push_back(
-            "the file has no pressures, so friction, bench set and spring rate cannot be formed");
+            {std::nullopt, std::nullopt,
+             "the file has no pressures, so friction, bench set and spring rate cannot be formed"});
     }
+    CFigureListBuilder::Build(analysis, actuator);
     return analysis;
 }

@@ -14,5 +14,9 @@ public:
     static SAnalysis Analyze(const SSignature& signature, const SActuator& actuator = {});
 
 private:
-    static void NoteRampEnd(const SSignature& signature, std::vector<std::string>& notes);
+    static void NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes);
+    // False, with a note, when the command runs at least 5 % while the travel stays within 1 %
+    // (at least three detectable movements): a stuck stem, whose figures would be the noise's.
+    static bool StemMoves(const std::vector<double>& command, const std::vector<double>& travel,
+                          double fDetectPercent, std::vector<SNote>& notes);
 };

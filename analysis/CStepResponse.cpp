@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+
+#include "analysis/CHunting.h"
+#include "analysis/CNoiseLevel.h"
 
 namespace {
 
@@ -49,36 +53,52 @@ std::optional<double> SamplesUntil(const std::vector<SFileRow>& rows, std::size_
 }  // namespace
 
 SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectPercent,
-                                    std::vector<std::string>& notes) {
+                                    std::vector<SNote>& notes) {
     SStepFigures figures;
     figures.fDetectPercent = fDetectPercent;
     const std::vector<SFileRow>& rows = signature.rows;
+    std::vector<double> command;
+    command.reserve(rows.size());
+    for (const SFileRow& row : rows) {
+        command.push_back(row.fCommand);
+    }
+    figures.fCommandStepPercent = CNoiseLevel::StepPercent(command);
+    // A step moves the command from the level it held by more than its jitter.
     std::vector<std::size_t> changes;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (rows[i].fCommand != rows[i - 1].fCommand) {
+    double fLevel = command.empty() ? 0 : command.front();
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        if (std::fabs(command[i] - fLevel) > figures.fCommandStepPercent) {
             changes.push_back(i);
+            fLevel = command[i];
         }
     }
     if (changes.empty()) {
-        notes.push_back("the command does not change, so there is no step to analyse");
+        char szNote[160];
+        std::snprintf(szNote, sizeof szNote,
+                      "the command does not change by more than %.3f %%, so there is no step to "
+                      "analyse",
+                      figures.fCommandStepPercent);
+        notes.push_back({std::nullopt, std::nullopt, szNote});
         return figures;
     }
     if (!(signature.fSampleTimeS > 0)) {
-        notes.push_back(
-            "the sample time cannot be told from the time column, so step times "
-            "cannot be given");
+        notes.push_back({std::nullopt, std::nullopt,
+                         "the sample time cannot be told from the time column, so step times "
+                         "cannot be given"});
     }
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const std::size_t nBefore = c == 0 ? 0 : changes[c - 1];
         const std::size_t nUntil = c + 1 < changes.size() ? changes[c + 1] : rows.size();
-        figures.steps.push_back(Step(signature, changes[c], nUntil, nBefore, fDetectPercent));
+        figures.steps.push_back(
+            Step(signature, changes[c], nUntil, nBefore, fDetectPercent, c, notes));
     }
     Summarise(figures);
     return figures;
 }
 
 SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
-                          std::size_t nBefore, double fDetectPercent) {
+                          std::size_t nBefore, double fDetectPercent, std::size_t nIndex,
+                          std::vector<SNote>& notes) {
     const std::vector<SFileRow>& rows = signature.rows;
     const double fDt = signature.fSampleTimeS;
     SStep step;
@@ -93,6 +113,17 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     if (nLength < 3 * nLevel) {
         // Too short to tell a final value from the way there.
         step.fTravelToPercent = rows[nUntil - 1].fPosition;
+        SNote::AddFor(
+            notes,
+            {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S, EFigure::StepT86S,
+             EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS, EFigure::StepHunting,
+             EFigure::StepHuntingAmplitudePercent, EFigure::StepHuntingPeriodS},
+            "the step has " + std::to_string(nLength) +
+                " samples, too few to tell the final travel from the way there",
+            nIndex);
+        return step;
+    }
+    if (Hunts(signature, nFrom, nUntil, nIndex, step, notes)) {
         return step;
     }
     step.fTravelToPercent = Mean(rows, nUntil - nLevel, nUntil);
@@ -104,9 +135,36 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     if (fDrift * fChange > 0 &&
         std::fabs(fDrift) > std::max(UNSETTLED_SHARE * fSize, fDetectPercent)) {
         step.fTravelGain.reset();
+        SNote::AddFor(
+            notes,
+            {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S, EFigure::StepT86S,
+             EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
+            "the travel is still moving the way of the change at the end of the step: "
+            "it has not settled",
+            nIndex);
         return step;
     }
-    if (fSize < fDetectPercent || !(fDt > 0)) {
+    const std::initializer_list<EFigure> times = {EFigure::StepDeadTimeS, EFigure::StepT63S,
+                                                  EFigure::StepT86S, EFigure::StepOvershootPercent,
+                                                  EFigure::StepSettlingTimeS};
+    if (std::fabs(step.fToPercent - step.fFromPercent) < fDetectPercent) {
+        char szNote[160];
+        std::snprintf(szNote, sizeof szNote,
+                      "the step of %.3f %% is smaller than the travel's noise lets one see (the "
+                      "detectable movement is %.3f %%)",
+                      std::fabs(step.fToPercent - step.fFromPercent), fDetectPercent);
+        step.fTravelGain.reset();
+        SNote::AddFor(notes, {EFigure::StepTravelGain}, szNote, nIndex);
+        SNote::AddFor(notes, times, szNote, nIndex);
+        return step;
+    }
+    if (fSize < fDetectPercent) {
+        SNote::AddFor(notes, times,
+                      "the travel does not follow the command by the detectable movement", nIndex);
+        return step;
+    }
+    if (!(fDt > 0)) {
+        SNote::AddFor(notes, times, "the file gives no sample time", nIndex);
         return step;
     }
     const int nDirection = fChange > 0 ? 1 : -1;
@@ -115,8 +173,21 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
         return samples ? std::optional<double>(*samples * fDt) : std::nullopt;
     };
     step.fDeadTimeS = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, fDetectPercent));
+    // Moved by the first sample after the change: all the file says is that the dead time is
+    // shorter than one sample time, which is the bound given.
+    if (step.fDeadTimeS && *step.fDeadTimeS <= fDt) {
+        step.fDeadTimeS = fDt;
+        step.bDeadTimeBelowSample = true;
+    }
     step.fT63S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.63 * fSize));
     step.fT86S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.865 * fSize));
+    for (const auto& [eFigure, pTime] :
+         {std::pair{EFigure::StepDeadTimeS, &step.fDeadTimeS},
+          std::pair{EFigure::StepT63S, &step.fT63S}, std::pair{EFigure::StepT86S, &step.fT86S}}) {
+        if (!*pTime) {
+            notes.push_back({eFigure, nIndex, "the travel does not get there within the step"});
+        }
+    }
 
     double fPeak = 0;
     std::size_t nLastOutside = nFrom;
@@ -134,8 +205,42 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     if (nLastOutside + 1 < nUntil || !bEverOutside) {
         step.fSettlingTimeS =
             bEverOutside ? static_cast<double>(nLastOutside + 1 - nFrom) * fDt : 0.0;
+    } else {
+        notes.push_back({EFigure::StepSettlingTimeS, nIndex,
+                         "the travel is outside the settling band at the end of the step"});
     }
     return step;
+}
+
+bool CStepResponse::Hunts(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
+                          std::size_t nIndex, SStep& step, std::vector<SNote>& notes) {
+    // The first third of a step is the way to the new travel; a limit cycle shows after it.
+    std::vector<double> travel;
+    travel.reserve(nUntil - nFrom);
+    for (std::size_t i = nFrom; i < nUntil; ++i) {
+        travel.push_back(signature.rows[i].fPosition);
+    }
+    const std::optional<SHunting> hunting =
+        CHunting::Find(travel, travel.size() / 3, travel.size(), signature.fSampleTimeS);
+    step.bHunting = hunting.has_value();
+    if (!hunting) {
+        SNote::AddFor(notes, {EFigure::StepHuntingAmplitudePercent, EFigure::StepHuntingPeriodS},
+                      "the travel does not cycle round its final value", nIndex);
+        return false;
+    }
+    step.fHuntingAmplitudePercent = hunting->fAmplitudePercent;
+    step.fHuntingPeriodS = hunting->fPeriodS;
+    step.fTravelToPercent = hunting->fLevelPercent;
+    char szNote[200];
+    std::snprintf(szNote, sizeof szNote,
+                  "the travel hunts round %.1f %% (%.2f %% either way, every %.2f s): it never "
+                  "settles, so the response has no final travel to be timed against",
+                  hunting->fLevelPercent, hunting->fAmplitudePercent, hunting->fPeriodS);
+    SNote::AddFor(notes,
+                  {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S,
+                   EFigure::StepT86S, EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
+                  szNote, nIndex);
+    return true;
 }
 
 void CStepResponse::Summarise(SStepFigures& figures) {
@@ -165,4 +270,10 @@ void CStepResponse::Summarise(SStepFigures& figures) {
     figures.fTravelGain = mean(&SStep::fTravelGain);
     figures.fOvershootPercent = largest(&SStep::fOvershootPercent);
     figures.fSettlingTimeS = largest(&SStep::fSettlingTimeS);
+    // Bounds only: the mean of bounds is a bound too.
+    figures.bDeadTimeBelowSample =
+        figures.fDeadTimeS &&
+        std::all_of(figures.steps.begin(), figures.steps.end(), [](const SStep& step) {
+            return !step.fDeadTimeS || step.bDeadTimeBelowSample;
+        });
 }

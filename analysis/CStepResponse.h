@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SNote.h"
 #include "analysis/SSignature.h"
 #include "analysis/SStepFigures.h"
 
@@ -17,10 +18,15 @@ public:
     static constexpr double SETTLED_SHARE = 0.02;
 
     static SStepFigures Analyze(const SSignature& signature, double fDetectPercent,
-                                std::vector<std::string>& notes);
+                                std::vector<SNote>& notes);
 
 private:
+    // nIndex: the step's place, for the notes on the figures it cannot give.
     static SStep Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
-                      std::size_t nBefore, double fDetectPercent);
+                      std::size_t nBefore, double fDetectPercent, std::size_t nIndex,
+                      std::vector<SNote>& notes);
+    // True when the travel hunts: the step then has its hunting figures and no times.
+    static bool Hunts(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
+                      std::size_t nIndex, SStep& step, std::vector<SNote>& notes);
     static void Summarise(SStepFigures& figures);
 };

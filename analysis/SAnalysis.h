@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/SFigureList.h"
+#include "analysis/SNote.h"
 #include "analysis/SRampFigures.h"
 #include "analysis/SStepFigures.h"
 #include "analysis/STravelFigures.h"
@@ -20,6 +22,10 @@ struct SAnalysis {
     std::optional<STravelFigures> travel;  // any ramp
     std::optional<SStepFigures> step;      // a step
 
-    // Why a figure could not be formed, in plain words.
-    std::vector<std::string> notes;
+    // Why a figure could not be formed, in plain words, naming the figure where there is one.
+    std::vector<SNote> notes;
+
+    // The figures above in the catalogue's form, for every front end, with the notes and grades
+    // that concern each.
+    SFigureList figures;
 };

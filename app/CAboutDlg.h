@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+struct SControlTemplate;
+
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
@@ -10,5 +12,7 @@ public:
     explicit CAboutDlg(QWidget* pParent = nullptr);
 
 private:
-    void Place(QWidget* pControl, int x, int y, int cx, int cy);
+    void CreateControl(const SControlTemplate& control);
+    void CreateIcon(const SControlTemplate& control);
+    void Place(QWidget* pControl, const SControlTemplate& control);
 };

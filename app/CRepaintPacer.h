@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <functional>
 
-#include "platform/CPaintSchedule.h"
+#include "shell/CPaintSchedule.h"
 
 class QWidget;
 

@@ -16,14 +16,11 @@
 #include "app/CLocal8Bit.h"
 #include "app/CPromptSeam.h"
 #include "app/CStringTable.h"
-#include "app/resource.h"
+#include "shell/DialogTemplates.h"
 #include "upload/CRefreshCommand.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
-
-constexpr int DIALOG_WIDTH = 308;  // dialog units
-constexpr int DIALOG_HEIGHT = 212;
 
 QIcon LoadMainIcon() {
     QIcon icon;
@@ -44,69 +41,86 @@ CSignatureUploadDlg::CSignatureUploadDlg(QWidget* pParent, CPromptSeam* pSeam)
     setObjectName(QStringLiteral("IDD_MAIN_DIALOG"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(tr("Pelto 7200 Signature Upload - Kestrio Valve Diagnostics"));
+    setWindowTitle(tr(g_mainDialog.pszCaption));
     setFont(CDialogUnits::DialogFont());
     CreateControls();
-    setFixedSize(CDialogUnits(font()).ToPixels(DIALOG_WIDTH, DIALOG_HEIGHT));
+    setFixedSize(CDialogUnits(font()).ToPixels(g_mainDialog.cx, g_mainDialog.cy));
 }
 
 CSignatureUploadDlg::~CSignatureUploadDlg() = default;
 
 void CSignatureUploadDlg::CreateControls() {
     // Creation order is the template order, which is also the tab order.
-    m_pUpload = CreateButton(IDC_UPLOAD, "IDC_UPLOAD", tr("Upload"), 88, 150, 50, 14);
-    m_pUpload->setDefault(true);
-    CreateButton(IDCANCEL, "IDCANCEL", tr("Cancel"), 165, 150, 50, 14);
-    CreateGroup(tr("Select Device"), 7, 7, 294, 82);
-    CreateButton(IDC_REFRESH, "IDC_REFRESH", tr("Refresh"), 242, 26, 50, 14);
-    CreateGroup(tr("Output File"), 7, 98, 294, 40);
-
-    m_pFileName = new QLineEdit(this);
-    m_pFileName->setObjectName(QStringLiteral("IDC_FILENAME"));
-    m_pFileName->setAccessibleName(tr("Output File"));
-    Place(m_pFileName, 15, 114, 214, 14);
-
-    CreateButton(IDC_BROWSE, "IDC_BROWSE", tr("Browse ..."), 241, 114, 50, 14);
-
-    m_pStatus = new QLabel(tr("Status"), this);
-    m_pStatus->setObjectName(QStringLiteral("IDC_STATUS"));
-    m_pStatus->setTextFormat(Qt::PlainText);
-    m_pStatus->setAccessibleName(m_pStatus->text());
-    Place(m_pStatus, 17, 173, 168, 8);
-
-    m_deviceList = new CDeviceListBox(this);
-    m_deviceList->setObjectName(QStringLiteral("IDC_DEVICE_LIST"));
-    m_deviceList->setAccessibleName(tr("Select Device"));
-    Place(m_deviceList, 14, 23, 221, 54);
-
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("IDC_PROGRESS"));
-    m_progress->setAccessibleName(tr("Progress"));
-    m_progress->setTextVisible(false);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    Place(m_progress, 17, 183, 272, 12);
-    m_pStatusPacer = std::make_unique<CRepaintPacer>(m_pStatus);
-    m_pProgressPacer = std::make_unique<CRepaintPacer>(m_progress);
-
-    const QList<QWidget*> tabOrder = {m_pUpload,
-                                      findChild<QPushButton*>(QStringLiteral("IDCANCEL")),
-                                      findChild<QPushButton*>(QStringLiteral("IDC_REFRESH")),
-                                      m_pFileName,
-                                      findChild<QPushButton*>(QStringLiteral("IDC_BROWSE")),
-                                      m_deviceList};
+    QList<QWidget*> tabOrder;
+    for (const SControlTemplate& control : g_mainDialog) {
+        QWidget* pControl = CreateControl(control);
+        pControl->setGeometry(
+            CDialogUnits(font()).ToPixels(control.x, control.y, control.cx, control.cy));
+        if (pControl->focusPolicy() & Qt::TabFocus)
+            tabOrder << pControl;
+    }
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    m_pStatusPacer = std::make_unique<CRepaintPacer>(m_pStatus);
+    m_pProgressPacer = std::make_unique<CRepaintPacer>(m_progress);
 }
 
-QPushButton* CSignatureUploadDlg::CreateButton(int nId, const char* pszName, const QString& strText,
-                                               int x, int y, int cx, int cy) {
+QWidget* CSignatureUploadDlg::CreateControl(const SControlTemplate& control) {
+    const QString strText = tr(control.pszText);
+    QWidget* pControl = nullptr;
+    switch (control.eKind) {
+        case EControlKind::DEFAULT_BUTTON:
+        case EControlKind::BUTTON:
+            pControl = CreateButton(control, strText);
+            break;
+        case EControlKind::GROUP_BOX:
+            pControl = new QGroupBox(strText, this);
+            break;
+        case EControlKind::EDIT:
+            pControl = m_pFileName = new QLineEdit(this);
+            break;
+        case EControlKind::LIST:
+            pControl = m_deviceList = new CDeviceListBox(this);
+            break;
+        case EControlKind::PROGRESS:
+            m_progress = new QProgressBar(this);
+            m_progress->setTextVisible(false);
+            m_progress->setRange(0, 100);
+            m_progress->setValue(0);
+            pControl = m_progress;
+            break;
+        default:
+            pControl = m_pStatus = new QLabel(strText, this);
+            m_pStatus->setTextFormat(Qt::PlainText);
+            break;
+    }
+    if (control.nId != IDC_STATIC)
+        pControl->setObjectName(QString::fromLatin1(control.pszName));
+    pControl->setAccessibleName(AccessibleName(control));
+    return pControl;
+}
+
+// A control without a text of its own is named by the group box around it.
+QString CSignatureUploadDlg::AccessibleName(const SControlTemplate& control) {
+    if (*control.pszText != '\0')
+        return tr(control.pszText);
+    const QRect rcControl(control.x, control.y, control.cx, control.cy);
+    for (const SControlTemplate& group : g_mainDialog)
+        if (group.eKind == EControlKind::GROUP_BOX &&
+            QRect(group.x, group.y, group.cx, group.cy).contains(rcControl))
+            return tr(group.pszText);
+    return tr("Progress");
+}
+
+QPushButton* CSignatureUploadDlg::CreateButton(const SControlTemplate& control,
+                                               const QString& strText) {
     auto* pButton = new QPushButton(strText, this);
-    pButton->setObjectName(QString::fromLatin1(pszName));
-    pButton->setAccessibleName(strText);
     pButton->setAutoDefault(true);  // Enter presses the focused button, as on Windows
-    Place(pButton, x, y, cx, cy);
-    switch (nId) {
+    if (control.eKind == EControlKind::DEFAULT_BUTTON) {
+        pButton->setDefault(true);
+        m_pUpload = pButton;
+    }
+    switch (control.nId) {
         case IDC_UPLOAD:
             connect(pButton, &QPushButton::clicked, this, &CSignatureUploadDlg::OnUpload);
             break;
@@ -123,17 +137,6 @@ QPushButton* CSignatureUploadDlg::CreateButton(int nId, const char* pszName, con
             break;
     }
     return pButton;
-}
-
-QGroupBox* CSignatureUploadDlg::CreateGroup(const QString& strText, int x, int y, int cx, int cy) {
-    auto* pGroup = new QGroupBox(strText, this);
-    pGroup->setAccessibleName(strText);
-    Place(pGroup, x, y, cx, cy);
-    return pGroup;
-}
-
-void CSignatureUploadDlg::Place(QWidget* pControl, int x, int y, int cx, int cy) {
-    pControl->setGeometry(CDialogUnits(font()).ToPixels(x, y, cx, cy));
 }
 
 void CSignatureUploadDlg::setVisible(bool bVisible) {

@@ -16,7 +16,7 @@
 
 class CDeviceListBox;
 class CPromptSeam;
-class QGroupBox;
+struct SControlTemplate;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -75,10 +75,9 @@ protected:
 
 private:
     void CreateControls();
-    QPushButton* CreateButton(int nId, const char* pszName, const QString& strText, int x, int y,
-                              int cx, int cy);
-    QGroupBox* CreateGroup(const QString& strText, int x, int y, int cx, int cy);
-    void Place(QWidget* pControl, int x, int y, int cx, int cy);
+    QWidget* CreateControl(const SControlTemplate& control);
+    QPushButton* CreateButton(const SControlTemplate& control, const QString& strText);
+    static QString AccessibleName(const SControlTemplate& control);
     void ShowNow(QWidget* pControl, CRepaintPacer& pacer, bool bShow);
     void FlushPaints();
     // Where OnPaint draws the icon of a minimised window.

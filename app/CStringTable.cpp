@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "app/resource.h"
-#include "app/resource_text.h"
+#include "shell/resource.h"
+#include "shell/resource_text.h"
 
 QString CStringTable::Load(int nId) {
     switch (nId) {

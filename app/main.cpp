@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/CDisplayGuard.h"
+#include "shell/CDisplayGuard.h"
 #include "app/CSignatureUploadApp.h"
 
 int main(int argc, char* argv[]) {

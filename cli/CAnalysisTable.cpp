@@ -1,119 +1,171 @@
 #include "cli/CAnalysisTable.h"
 
-#include <cstdio>
+#include <algorithm>
+
+#include "analysis/CFigureCatalogue.h"
+#include "analysis/CFigureFormat.h"
 
 namespace {
 
-const char* const NONE = "-";
+const char* const INDENT = "  ";
 
-void Row(std::ostream& out, const char* pszName, const std::string& strValue) {
-    char szName[40];
-    std::snprintf(szName, sizeof szName, "  %-26s", pszName);
-    out << szName << strValue << "\n";
+std::string PadRight(const std::string& strText, std::size_t nWidth) {
+    return strText + std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ');
 }
 
-std::string Format(const char* pszFormat, double f) {
-    char sz[64];
-    std::snprintf(sz, sizeof sz, pszFormat, f);
-    return sz;
+std::string PadLeft(const std::string& strText, std::size_t nWidth) {
+    return std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ') + strText;
+}
+
+bool Shown(const SFigure& figure, EFigureScope eScope) {
+    return figure.bOffered && figure.pInfo->eScope == eScope;
 }
 
 }  // namespace
-
-std::string CAnalysisTable::Figure(const std::optional<double>& value, const char* pszFormat) {
-    return value ? Format(pszFormat, *value) : NONE;
-}
 
 void CAnalysisTable::Write(std::ostream& out, const std::string& strFile,
                            const SSignature& signature, const SAnalysis& analysis) {
     out << strFile << ": " << (analysis.bRamp ? "ramp" : "step") << ", " << analysis.nSamples
         << " samples"
-        << (analysis.fSampleTimeS > 0 ? Format(" of %.3f s", analysis.fSampleTimeS) : "")
+        << (analysis.fSampleTimeS > 0
+                ? " of " + CFigureFormat::Value(analysis.fSampleTimeS, 3) + " s"
+                : "")
         << (analysis.bPressure ? ", with pressures" : ", without pressures") << ", taken "
         << signature.strDate << "\n";
+    WriteFileFigures(out, analysis.figures.file);
     if (analysis.bRamp) {
-        WriteRamp(out, analysis);
+        WriteReversals(out, analysis);
     } else if (analysis.step) {
-        WriteSteps(out, *analysis.step);
+        WriteSteps(out, analysis.figures);
     }
     for (const SFileNote& warning : signature.warnings) {
-        out << "  warning: " << warning.Text() << "\n";
+        out << INDENT << "warning: " << warning.Text() << "\n";
     }
-    for (const std::string& strNote : analysis.notes) {
-        out << "  note: " << strNote << "\n";
-    }
-}
-
-void CAnalysisTable::WriteRamp(std::ostream& out, const SAnalysis& analysis) {
-    if (analysis.ramp) {
-        const SRampFigures& ramp = *analysis.ramp;
-        std::string strFriction = Figure(ramp.fFrictionPsi, "%.3f psi");
-        if (ramp.fFrictionMaxPsi) {
-            strFriction += ", at most " + Figure(ramp.fFrictionMaxPsi, "%.3f psi");
-        }
-        Row(out, "friction", strFriction);
-        if (ramp.fFrictionLbf) {
-            Row(out, "friction force",
-                Figure(ramp.fFrictionLbf, "%.1f lbf") + " (" + Figure(ramp.fFrictionN, "%.0f N") +
-                    "), at most " + Figure(ramp.fFrictionMaxLbf, "%.1f lbf") + " (" +
-                    Figure(ramp.fFrictionMaxN, "%.0f N") + ")");
-        }
-        Row(out, "bench set",
-            ramp.fBenchSetLowPsi ? Figure(ramp.fBenchSetLowPsi, "%.2f") + " to " +
-                                       Figure(ramp.fBenchSetHighPsi, "%.2f psi")
-                                 : NONE);
-        std::string strRate = Figure(ramp.fSpringRatePsiPerPercent, "%.4f psi per %%");
-        if (ramp.fSpringRateLbfPerIn) {
-            strRate += " (" + Figure(ramp.fSpringRateLbfPerIn, "%.0f lbf/in") + ", " +
-                       Figure(ramp.fSpringRateNPerMm, "%.1f N/mm") + ")";
-        }
-        Row(out, "spring rate", strRate);
-        Row(out, "seat contact",
-            ramp.fSeatTravelPercent ? Figure(ramp.fSeatTravelPercent, "%.1f %% travel") + " at " +
-                                          Figure(ramp.fSeatPsi, "%.2f psi")
-                                    : NONE);
-    }
-    if (analysis.travel) {
-        const STravelFigures& travel = *analysis.travel;
-        std::string strHysteresis = Figure(travel.fHysteresisDeadbandPercent, "%.2f %%");
-        if (travel.fAtCommandPercent) {
-            strHysteresis += " (at " + Figure(travel.fAtCommandPercent, "%.1f %% command") + ")";
-        }
-        Row(out, "hysteresis + dead band", strHysteresis);
-        for (const SReversal& reversal : travel.reversals) {
-            Row(out,
-                reversal.nDirection > 0 ? "dead band, turning open" : "dead band, turning shut",
-                Figure(reversal.fDeadBandPercent, "%.2f %%") + " (at " +
-                    Format("%.2f s, ", reversal.fTimeS) +
-                    Format("%.1f %% command)", reversal.fCommandPercent));
+    // The notes of the file's own figures stand beside them above.
+    for (const SNote& note : analysis.notes) {
+        if (!note.figure || CFigureCatalogue::Info(*note.figure).eScope != EFigureScope::File) {
+            out << INDENT << "note: " << CFigureFormat::NoteText(note) << "\n";
         }
     }
 }
 
-void CAnalysisTable::WriteSteps(std::ostream& out, const SStepFigures& step) {
-    char szLine[200];
-    std::snprintf(szLine, sizeof szLine, "  %-6s %-15s %-15s %9s %8s %8s %9s %6s %9s\n", "at s",
-                  "command %", "travel %", "dead s", "T63 s", "T86 s", "overshoot", "gain",
-                  "settled s");
-    out << szLine;
-    for (const SStep& s : step.steps) {
-        const std::string strCommand =
-            Format("%.1f", s.fFromPercent) + " > " + Format("%.1f", s.fToPercent);
-        const std::string strTravel =
-            Format("%.1f", s.fTravelFromPercent) + " > " + Format("%.1f", s.fTravelToPercent);
-        std::snprintf(
-            szLine, sizeof szLine, "  %-6.2f %-15s %-15s %9s %8s %8s %9s %6s %9s\n", s.fTimeS,
-            strCommand.c_str(), strTravel.c_str(), Figure(s.fDeadTimeS, "%.3f").c_str(),
-            Figure(s.fT63S, "%.3f").c_str(), Figure(s.fT86S, "%.3f").c_str(),
-            Figure(s.fOvershootPercent, "%.1f %%").c_str(), Figure(s.fTravelGain, "%.3f").c_str(),
-            Figure(s.fSettlingTimeS, "%.2f").c_str());
-        out << szLine;
+void CAnalysisTable::WriteFileFigures(std::ostream& out, const std::vector<SFigure>& row) {
+    // Name, value and unit in columns; a missing figure's note beside its dash.
+    std::size_t nName = 0;
+    std::size_t nValue = 0;
+    std::size_t nUnit = 0;
+    for (const SFigure& figure : row) {
+        if (Shown(figure, EFigureScope::File)) {
+            nName = std::max(nName, std::string(figure.pInfo->pszName).size());
+            nValue = std::max(nValue, CFigureFormat::Value(figure).size());
+            nUnit = std::max(nUnit, std::string(figure.pInfo->pszUnit).size());
+        }
     }
-    std::snprintf(szLine, sizeof szLine, "  %-38s %9s %8s %8s %9s %6s %9s\n",
-                  "mean (largest overshoot, settling)", Figure(step.fDeadTimeS, "%.3f").c_str(),
-                  Figure(step.fT63S, "%.3f").c_str(), Figure(step.fT86S, "%.3f").c_str(),
-                  Figure(step.fOvershootPercent, "%.1f %%").c_str(),
-                  Figure(step.fTravelGain, "%.3f").c_str(),
-                  Figure(step.fSettlingTimeS, "%.2f").c_str());
-    out << szLine;
+    for (const SFigure& figure : row) {
+        if (!Shown(figure, EFigureScope::File)) {
+            continue;
+        }
+        std::string strLine = INDENT + PadRight(figure.pInfo->pszName, nName) + "  " +
+                              PadLeft(CFigureFormat::Value(figure), nValue) + " " +
+                              PadRight(figure.value ? figure.pInfo->pszUnit : "", nUnit);
+        if (!figure.strNote.empty()) {
+            strLine += "  " + figure.strNote;
+        }
+        while (!strLine.empty() && strLine.back() == ' ') {
+            strLine.pop_back();
+        }
+        out << strLine << "\n";
+    }
+}
+
+CAnalysisTable::Cells CAnalysisTable::Headings(const std::vector<SFigure>& row,
+                                               EFigureScope eScope) {
+    Cells headings;
+    for (const SFigure& figure : row) {
+        if (Shown(figure, eScope)) {
+            const std::string strUnit = figure.pInfo->pszUnit;
+            headings.push_back(figure.pInfo->pszShort + (strUnit.empty() ? "" : " " + strUnit));
+        }
+    }
+    return headings;
+}
+
+CAnalysisTable::Cells CAnalysisTable::RowCells(const std::vector<SFigure>& row,
+                                               EFigureScope eScope) {
+    Cells cells;
+    for (const SFigure& figure : row) {
+        if (Shown(figure, eScope)) {
+            cells.push_back(CFigureFormat::Value(figure));
+        }
+    }
+    return cells;
+}
+
+void CAnalysisTable::WriteSteps(std::ostream& out, const SFigureList& figures) {
+    if (figures.steps.empty()) {
+        return;
+    }
+    std::vector<Cells> rows{Headings(figures.steps.front(), EFigureScope::Step)};
+    for (const std::vector<SFigure>& step : figures.steps) {
+        rows.push_back(RowCells(step, EFigureScope::Step));
+    }
+    // The summary under the step columns of the same key; the first column names the row.
+    Cells summary;
+    for (const SFigure& column : figures.steps.front()) {
+        if (!Shown(column, EFigureScope::Step)) {
+            continue;
+        }
+        std::string strCell;
+        for (const SFigure& figure : figures.file) {
+            if (Shown(figure, EFigureScope::Summary) &&
+                std::string(figure.pInfo->pszKey) == column.pInfo->pszKey) {
+                strCell = CFigureFormat::Value(figure);
+            }
+        }
+        summary.push_back(strCell);
+    }
+    if (!summary.empty()) {
+        summary.front() = "summary";
+    }
+    rows.push_back(summary);
+    WriteColumns(out, rows);
+    out << INDENT
+        << "summary: means over the steps that have each figure; largest overshoot and "
+           "longest settling\n";
+}
+
+void CAnalysisTable::WriteReversals(std::ostream& out, const SAnalysis& analysis) {
+    const SFigureList& figures = analysis.figures;
+    if (figures.reversals.empty() || !analysis.travel) {
+        return;
+    }
+    Cells headings{"reversal"};
+    const Cells figureHeadings = Headings(figures.reversals.front(), EFigureScope::Reversal);
+    headings.insert(headings.end(), figureHeadings.begin(), figureHeadings.end());
+    std::vector<Cells> rows{headings};
+    for (std::size_t i = 0; i < figures.reversals.size(); ++i) {
+        Cells cells{CFigureCatalogue::DirectionName(analysis.travel->reversals[i].nDirection)};
+        const Cells values = RowCells(figures.reversals[i], EFigureScope::Reversal);
+        cells.insert(cells.end(), values.begin(), values.end());
+        rows.push_back(cells);
+    }
+    WriteColumns(out, rows);
+}
+
+void CAnalysisTable::WriteColumns(std::ostream& out, const std::vector<Cells>& rows) {
+    std::vector<std::size_t> widths;
+    for (const Cells& cells : rows) {
+        widths.resize(std::max(widths.size(), cells.size()), 0);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], cells[c].size());
+        }
+    }
+    for (const Cells& cells : rows) {
+        std::string strLine = INDENT;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            // The first column left-aligned, the numbers to the right.
+            strLine += c == 0 ? PadRight(cells[c], widths[c]) : "  " + PadLeft(cells[c], widths[c]);
+        }
+        out << strLine << "\n";
+    }
 }

@@ -1,9 +1,10 @@
-// The figures of one signature as a table for a person to read.
+// The figures of one signature as a table for a person to read: the catalogue's figures of the
+// file, a table of the steps or of the reversals, then the reader's warnings and the notes.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "analysis/SAnalysis.h"
 #include "analysis/SSignature.h"
@@ -14,8 +15,14 @@ public:
                       const SAnalysis& analysis);
 
 private:
-    static void WriteRamp(std::ostream& out, const SAnalysis& analysis);
-    static void WriteSteps(std::ostream& out, const SStepFigures& step);
-    // The value with its unit, or "-" when it cannot be formed.
-    static std::string Figure(const std::optional<double>& value, const char* pszFormat);
+    using Cells = std::vector<std::string>;
+
+    static void WriteFileFigures(std::ostream& out, const std::vector<SFigure>& row);
+    static void WriteSteps(std::ostream& out, const SFigureList& figures);
+    static void WriteReversals(std::ostream& out, const SAnalysis& analysis);
+    // The figures of one step or reversal of the row's scope, as cells.
+    static Cells RowCells(const std::vector<SFigure>& row, EFigureScope eScope);
+    static Cells Headings(const std::vector<SFigure>& row, EFigureScope eScope);
+    // Columns as wide as their widest cell: nothing is ever cut.
+    static void WriteColumns(std::ostream& out, const std::vector<Cells>& rows);
 };

@@ -4,11 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "analysis/CActuatorUnits.h"
+#include "analysis/CAnalysisJson.h"
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
-#include "cli/CAnalysisJson.h"
 #include "cli/CAnalysisTable.h"
 #include "cli/CConsole.h"
+#include "cli/CJsonText.h"
 #include "cli/ExitCodes.h"
 
 namespace {
@@ -98,7 +99,8 @@ int CAnalyzeCommand::Run(CConsole& console) {
             for (const SFileNote& warning : signature.warnings) {
                 console.Err() << strFile << ": warning: " << warning.Text() << "\n";
             }
-            list.push_back(CAnalysisJson::Object(strFile, signature, analysis));
+            list.push_back(
+                CAnalysisJson::Object(CJsonText::FromBytes(strFile), signature, analysis));
         } else {
             if (i > 0) {
                 console.Out() << "\n";

@@ -2,7 +2,8 @@
 
 #include <QHeaderView>
 #include <cmath>
-#include <map>
+
+#include "analysis/CFigureFormat.h"
 
 CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
     setObjectName(QStringLiteral("figures"));
@@ -15,10 +16,12 @@ CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
 }
 
 QString CFiguresPanel::FormatValue(const std::optional<double>& value, int nDecimals) {
-    // Always the full stop, whatever locale the environment gives Qt.
-    if (!value || !std::isfinite(*value))
-        return QStringLiteral("-");
-    return QString::number(*value, 'f', nDecimals);
+    // The analysis' form: the full stop whatever locale Qt was given, never cut.
+    return QString::fromStdString(CFigureFormat::Value(value, nDecimals));
+}
+
+QString CFiguresPanel::FormatValue(const SFigure& figure) {
+    return FormatValue(figure.value, figure.pInfo->nDecimals);
 }
 
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {
@@ -26,11 +29,9 @@ QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pB
         return QStringLiteral("-");
     // A difference that rounds to nothing is shown as zero, without a sign.
     const double fDifference = *figure.value - *pBase->value;
-    const double fLeast = 0.5 * std::pow(10.0, -figure.nDecimals);
-    if (std::abs(fDifference) < fLeast)
-        return FormatValue(0.0, figure.nDecimals);
-    const QString strNumber = FormatValue(fDifference, figure.nDecimals);
-    return fDifference > 0 ? QStringLiteral("+") + strNumber : strNumber;
+    const QString strNumber = FormatValue(fDifference, figure.pInfo->nDecimals);
+    const double fLeast = 0.5 * std::pow(10.0, -figure.pInfo->nDecimals);
+    return fDifference >= fLeast ? QStringLiteral("+") + strNumber : strNumber;
 }
 
 QString CFiguresPanel::StepTitle(const SSignatureDocument& doc, int nStep) {
@@ -43,7 +44,34 @@ QString CFiguresPanel::StepTitle(const SSignatureDocument& doc, int nStep) {
     return strTitle;
 }
 
+const SFigure* CFiguresPanel::Match(const SFigure& figure, const std::vector<SFigure>* pBaseRow) {
+    if (!pBaseRow)
+        return nullptr;
+    for (const SFigure& base : *pBaseRow)
+        if (base.pInfo == figure.pInfo)
+            return &base;
+    return nullptr;
+}
+
+const std::vector<SFigure>* CFiguresPanel::BaseRow(const SSignatureDocument* pBaseline,
+                                                   EFigureScope eScope, std::size_t nIndex) {
+    if (!pBaseline)
+        return nullptr;
+    const SFigureList& base = pBaseline->figures;
+    switch (eScope) {
+        case EFigureScope::Step:
+            return nIndex < base.steps.size() ? &base.steps[nIndex] : nullptr;
+        case EFigureScope::Reversal:
+            return nIndex < base.reversals.size() ? &base.reversals[nIndex] : nullptr;
+        default:
+            return &base.file;
+    }
+}
+
 void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument* pBaseline) {
+    // Filled hidden and without per-item updates, so a file of thousands of steps fills in a
+    // time that grows with the number of rows only.
+    setUpdatesEnabled(false);
     clear();
     const bool bBaseline = pBaseline != nullptr;
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
@@ -65,22 +93,19 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
             base(bBaseline ? (pBaseline->bPressure ? QStringLiteral("Yes") : QStringLiteral("No"))
                            : ""));
 
-    QTreeWidgetItem* pFigures = AddGroup(QStringLiteral("Figures"));
-    std::map<int, QTreeWidgetItem*> stepGroups;
-    for (const SFigure& figure : doc.figures) {
-        const SFigure* pBase = bBaseline ? pBaseline->FindFigure(figure.strKey) : nullptr;
-        QTreeWidgetItem* pGroup = pFigures;
-        if (figure.nStep >= 0) {
-            QTreeWidgetItem*& pStep = stepGroups[figure.nStep];
-            if (!pStep)
-                pStep = AddGroup(StepTitle(doc, figure.nStep));
-            pGroup = pStep;
-        }
-        AddFigure(pGroup, figure, pBase, bBaseline);
-    }
+    const SFigureList& figures = doc.figures;
+    AddRow(AddGroup(QStringLiteral("Figures")), figures.file,
+           BaseRow(pBaseline, EFigureScope::File, 0), bBaseline);
+    for (std::size_t i = 0; i < figures.reversals.size(); ++i)
+        AddRow(AddGroup(QString::fromStdString(CFigureFormat::Where(EFigureScope::Reversal, i))),
+               figures.reversals[i], BaseRow(pBaseline, EFigureScope::Reversal, i), bBaseline);
+    for (std::size_t i = 0; i < figures.steps.size(); ++i)
+        AddRow(AddGroup(StepTitle(doc, static_cast<int>(i))), figures.steps[i],
+               BaseRow(pBaseline, EFigureScope::Step, i), bBaseline);
     expandAll();
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
         resizeColumnToContents(nColumn);
+    setUpdatesEnabled(true);
 }
 
 QTreeWidgetItem* CFiguresPanel::AddGroup(const QString& strTitle) {
@@ -99,16 +124,25 @@ void CFiguresPanel::AddInfo(QTreeWidgetItem* pGroup, const QString& strName,
         pItem->setText(3, strBaseline);
 }
 
+void CFiguresPanel::AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
+                           const std::vector<SFigure>* pBaseRow, bool bBaseline) {
+    for (const SFigure& figure : row)
+        if (figure.bOffered)
+            AddFigure(pGroup, figure, Match(figure, pBaseRow), bBaseline);
+}
+
 void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
                               bool bBaseline) {
     auto* pItem = new QTreeWidgetItem(
-        pGroup,
-        QStringList{figure.strName, FormatValue(figure.value, figure.nDecimals), figure.strUnit});
-    pItem->setData(0, Qt::UserRole, figure.strKey);
+        pGroup, QStringList{QString::fromUtf8(figure.pInfo->pszName), FormatValue(figure),
+                            QString::fromUtf8(figure.pInfo->pszUnit)});
+    pItem->setData(0, Qt::UserRole, QString::fromStdString(figure.Path()));
     pItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    if (!figure.strNote.empty())
+        pItem->setToolTip(1, QString::fromStdString(figure.strNote));
     if (bBaseline) {
-        pItem->setText(3,
-                       pBase ? FormatValue(pBase->value, figure.nDecimals) : QStringLiteral("-"));
+        pItem->setText(
+            3, pBase ? FormatValue(pBase->value, figure.pInfo->nDecimals) : QStringLiteral("-"));
         pItem->setText(4, FormatDifference(figure, pBase));
         pItem->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);

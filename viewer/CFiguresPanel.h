@@ -1,5 +1,6 @@
-// The figures of a signature beside its plots: what the file is, then each figure, and with a
-// baseline the baseline's value and the difference (this file less the baseline).
+// The figures of a signature beside its plots: what the file is, then each figure of the
+// analysis' catalogue, and with a baseline the baseline's value and the difference (this file
+// less the baseline). A missing figure's row carries the note that says why.
 #pragma once
 
 #include <QTreeWidget>
@@ -15,14 +16,22 @@ public:
     void Show(const SSignatureDocument& doc, const SSignatureDocument* pBaseline);
 
     // The text of a figure's value as the panel and the report show it: "-" when it is missing.
+    static QString FormatValue(const SFigure& figure);
     static QString FormatValue(const std::optional<double>& value, int nDecimals);
     static QString FormatDifference(const SFigure& figure, const SFigure* pBase);
     static QString StepTitle(const SSignatureDocument& doc, int nStep);
+    // The figure of the baseline's row that matches one of this file's, nullptr without one.
+    static const SFigure* Match(const SFigure& figure, const std::vector<SFigure>* pBaseRow);
+    // The baseline's row at the same place: its file figures, step or reversal.
+    static const std::vector<SFigure>* BaseRow(const SSignatureDocument* pBaseline,
+                                               EFigureScope eScope, std::size_t nIndex);
 
 private:
     QTreeWidgetItem* AddGroup(const QString& strTitle);
     void AddInfo(QTreeWidgetItem* pGroup, const QString& strName, const QString& strValue,
                  const QString& strBaseline);
+    void AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
+                const std::vector<SFigure>* pBaseRow, bool bBaseline);
     void AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
                    bool bBaseline);
 };

@@ -64,6 +64,16 @@ public:
             m_painter.setPen(Qt::black);
         }
     }
+    // A line of text across the whole table, wrapped as it needs.
+    void Note(const QString& strText) {
+        m_painter.setFont(Font(8));
+        const QRectF bounds =
+            m_painter.boundingRect(QRectF(m_area.left(), m_fY, m_area.width(), 1000),
+                                   Qt::AlignLeft | Qt::TextWordWrap, strText);
+        m_painter.drawText(QRectF(m_area.left(), m_fY, m_area.width(), bounds.height()),
+                           Qt::AlignLeft | Qt::TextWordWrap, strText);
+        m_fY += bounds.height() + g_fRowGap;
+    }
     double Bottom() const { return m_fY; }
 
 private:
@@ -163,48 +173,49 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
     tableArea.setWidth(area.width() * (pBaseline ? 0.9 : 0.65));
     CTable table(painter, tableArea, shares);
     table.Row(headers, true);
-    for (const SFigure& figure : doc.figures) {
-        if (figure.nStep >= 0)
+    const std::vector<SFigure>* pBaseRow = CFiguresPanel::BaseRow(pBaseline, EFigureScope::File, 0);
+    for (const SFigure& figure : doc.figures.file) {
+        if (!figure.bOffered)
             continue;
-        QStringList cells{figure.strName,
-                          CFiguresPanel::FormatValue(figure.value, figure.nDecimals),
-                          figure.strUnit};
+        QStringList cells{QString::fromUtf8(figure.pInfo->pszName),
+                          CFiguresPanel::FormatValue(figure),
+                          QString::fromUtf8(figure.pInfo->pszUnit)};
         if (pBaseline) {
-            const SFigure* pBase = pBaseline->FindFigure(figure.strKey);
-            cells << (pBase ? CFiguresPanel::FormatValue(pBase->value, figure.nDecimals)
+            const SFigure* pBase = CFiguresPanel::Match(figure, pBaseRow);
+            cells << (pBase ? CFiguresPanel::FormatValue(pBase->value, figure.pInfo->nDecimals)
                             : QStringLiteral("-"))
                   << CFiguresPanel::FormatDifference(figure, pBase);
         }
         table.Row(cells);
     }
+    for (const QString& strNote : doc.notes)
+        table.Note(QStringLiteral("Note: %1").arg(strNote));
     return table.Bottom();
 }
 
 double CReportWriter::DrawStepTable(QPainter& painter, const QRectF& area,
                                     const SSignatureDocument& doc) {
-    // The per-step figures as columns, in the order the first step lists them.
+    // The per-step figures as columns, in the catalogue's order.
+    if (doc.figures.steps.empty())
+        return area.top();
     QStringList headers{QStringLiteral("Step")};
-    QStringList names;
-    for (const SFigure& figure : doc.figures)
-        if (figure.nStep == 0) {
-            names << figure.strName;
-            headers << (figure.strUnit.isEmpty()
-                            ? figure.strName
-                            : QStringLiteral("%1 (%2)").arg(figure.strName, figure.strUnit));
+    for (const SFigure& figure : doc.figures.steps.front())
+        if (figure.bOffered) {
+            const QString strName = QString::fromUtf8(figure.pInfo->pszName);
+            headers << (figure.pInfo->pszUnit[0] == '\0'
+                            ? strName
+                            : QStringLiteral("%1 (%2)").arg(
+                                  strName, QString::fromUtf8(figure.pInfo->pszUnit)));
         }
     std::vector<double> shares(static_cast<std::size_t>(headers.size()), 1.0);
     shares[0] = 1.8;
     CTable table(painter, area, shares);
     table.Row(headers, true);
-    for (int nStep = 0; nStep < static_cast<int>(doc.steps.size()); ++nStep) {
-        QStringList cells{CFiguresPanel::StepTitle(doc, nStep)};
-        for (const QString& strName : names) {
-            QString strValue = QStringLiteral("-");
-            for (const SFigure& figure : doc.figures)
-                if (figure.nStep == nStep && figure.strName == strName)
-                    strValue = CFiguresPanel::FormatValue(figure.value, figure.nDecimals);
-            cells << strValue;
-        }
+    for (std::size_t i = 0; i < doc.figures.steps.size(); ++i) {
+        QStringList cells{CFiguresPanel::StepTitle(doc, static_cast<int>(i))};
+        for (const SFigure& figure : doc.figures.steps[i])
+            if (figure.bOffered)
+                cells << CFiguresPanel::FormatValue(figure);
         table.Row(cells);
     }
     return table.Bottom();

@@ -4,18 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "analysis/CFigureFormat.h"
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
 
 namespace {
 QString Text(const std::string& str) {
     return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size()));
-}
-
-void Add(SSignatureDocument& doc, const QString& strKey, const QString& strName,
-         const std::optional<double>& value, const QString& strUnit, int nDecimals,
-         int nStep = -1) {
-    doc.figures.push_back({strKey, strName, value, strUnit, nDecimals, nStep});
 }
 }  // namespace
 
@@ -46,12 +41,13 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
         doc.warnings << Text(warning.Text());
     TakeSamples(doc, signature);
 
-    const SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, actuator);
-    for (const std::string& strNote : analysis.notes)
-        doc.notes << Text(strNote);
+    SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, actuator);
+    for (const SNote& note : analysis.notes)
+        doc.notes << Text(CFigureFormat::NoteText(note));
     TakeRamp(doc, analysis);
     TakeTravel(doc, analysis);
     TakeStep(doc, analysis);
+    doc.figures = std::move(analysis.figures);
     return pDoc;
 }
 
@@ -94,25 +90,6 @@ void CSignatureLoader::TakeRamp(SSignatureDocument& doc, const SAnalysis& analys
     }
     if (ramp.fSeatTravelPercent && ramp.fSeatPsi)
         marks.seat = QPointF(*ramp.fSeatTravelPercent, *ramp.fSeatPsi);
-
-    Add(doc, "friction_psi", "Friction, mean", ramp.fFrictionPsi, "psi", 2);
-    Add(doc, "friction_max_psi", "Friction, largest", ramp.fFrictionMaxPsi, "psi", 2);
-    if (ramp.fFrictionLbf) {
-        Add(doc, "friction_lbf", "Friction force, mean", ramp.fFrictionLbf, "lbf", 1);
-        Add(doc, "friction_max_lbf", "Friction force, largest", ramp.fFrictionMaxLbf, "lbf", 1);
-        Add(doc, "friction_n", "Friction force, mean", ramp.fFrictionN, "N", 0);
-        Add(doc, "friction_max_n", "Friction force, largest", ramp.fFrictionMaxN, "N", 0);
-    }
-    Add(doc, "bench_set_low_psi", "Bench set, lower", ramp.fBenchSetLowPsi, "psi", 2);
-    Add(doc, "bench_set_high_psi", "Bench set, upper", ramp.fBenchSetHighPsi, "psi", 2);
-    Add(doc, "spring_rate_psi_per_percent", "Spring rate", ramp.fSpringRatePsiPerPercent, "psi/%",
-        4);
-    if (ramp.fSpringRateLbfPerIn) {
-        Add(doc, "spring_rate_lbf_per_in", "Spring rate", ramp.fSpringRateLbfPerIn, "lbf/in", 1);
-        Add(doc, "spring_rate_n_per_mm", "Spring rate", ramp.fSpringRateNPerMm, "N/mm", 2);
-    }
-    Add(doc, "seat_travel_percent", "Seat contact, travel", ramp.fSeatTravelPercent, "%", 2);
-    Add(doc, "seat_psi", "Seat contact, net pressure", ramp.fSeatPsi, "psi", 2);
 }
 
 void CSignatureLoader::TakeTravel(SSignatureDocument& doc, const SAnalysis& analysis) {
@@ -135,43 +112,15 @@ void CSignatureLoader::TakeTravel(SSignatureDocument& doc, const SAnalysis& anal
             nDirection = reversals[nNext++].nDirection;
         doc.stroke[i] = static_cast<signed char>(nDirection);
     }
-    if (!analysis.travel)
-        return;
-    Add(doc, "hysteresis_deadband_percent", "Hysteresis + dead band",
-        analysis.travel->fHysteresisDeadbandPercent, "%", 2);
-    for (std::size_t i = 0; i < reversals.size(); ++i) {
-        const SReversal& reversal = reversals[i];
-        Add(doc, QStringLiteral("reversal%1.dead_band_percent").arg(i + 1),
-            QStringLiteral("Dead band, %1 at %2 %")
-                .arg(
-                    reversal.nDirection > 0 ? QStringLiteral("opening") : QStringLiteral("closing"),
-                    QString::number(reversal.fCommandPercent, 'f', 1)),
-            reversal.fDeadBandPercent, "%", 2);
-    }
 }
 
 void CSignatureLoader::TakeStep(SSignatureDocument& doc, const SAnalysis& analysis) {
     if (!analysis.step)
         return;
     const SStepFigures& step = *analysis.step;
-    Add(doc, "dead_time_s", "Dead time, mean", step.fDeadTimeS, "s", 3);
-    Add(doc, "t63_s", "T63, mean", step.fT63S, "s", 3);
-    Add(doc, "t86_s", "T86, mean", step.fT86S, "s", 3);
-    Add(doc, "overshoot_percent", "Overshoot, largest", step.fOvershootPercent, "%", 2);
-    Add(doc, "travel_gain", "Travel gain, mean", step.fTravelGain, "", 3);
-    Add(doc, "settling_time_s", "Settling time, longest", step.fSettlingTimeS, "s", 3);
     for (std::size_t i = 0; i < step.steps.size(); ++i) {
         const SStep& one = step.steps[i];
         doc.steps.push_back(
             {one.fTimeS, one.fFromPercent, one.fToPercent, one.fDeadTimeS, one.fT63S});
-        const int nStep = static_cast<int>(i);
-        const QString strPrefix = QStringLiteral("step%1.").arg(i + 1);
-        Add(doc, strPrefix + "dead_time_s", "Dead time", one.fDeadTimeS, "s", 3, nStep);
-        Add(doc, strPrefix + "t63_s", "T63", one.fT63S, "s", 3, nStep);
-        Add(doc, strPrefix + "t86_s", "T86", one.fT86S, "s", 3, nStep);
-        Add(doc, strPrefix + "overshoot_percent", "Overshoot", one.fOvershootPercent, "%", 2,
-            nStep);
-        Add(doc, strPrefix + "travel_gain", "Travel gain", one.fTravelGain, "", 3, nStep);
-        Add(doc, strPrefix + "settling_time_s", "Settling time", one.fSettlingTimeS, "s", 3, nStep);
     }
 }

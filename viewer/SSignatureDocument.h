@@ -1,6 +1,6 @@
-// One signature file as the viewer shows it: the samples, the marks the plots draw and the figures
-// in display form. CSignatureLoader fills it from the analysis; nothing else here knows that
-// library, so the plots and the panel work on plain data.
+// One signature file as the viewer shows it: the samples, the marks the plots draw and the
+// analysis' figures. CSignatureLoader fills it; the plots work on plain data, the panel and the
+// report loop over the figures' catalogue.
 #pragma once
 
 #include <QList>
@@ -10,14 +10,7 @@
 #include <optional>
 #include <vector>
 
-struct SFigure {
-    QString strKey;               // stable: the same figure of a baseline has the same key
-    QString strName;              // as the panel shows it
-    std::optional<double> value;  // empty when the signature does not allow the figure
-    QString strUnit;
-    int nDecimals = 2;
-    int nStep = -1;  // the step a per-step figure belongs to, -1 for the others
-};
+#include "analysis/SFigureList.h"
 
 struct SStepMark {
     double fStartS = 0;  // when the command changed
@@ -49,7 +42,7 @@ struct SSignatureDocument {
     bool bPressure = false;
     double fSampleTimeS = 0;
     QStringList warnings;  // the reader's, e.g. a file cut short
-    QStringList notes;     // why a figure could not be formed
+    QStringList notes;     // why a figure could not be formed, as every front end words it
 
     std::vector<double> time;
     std::vector<double> command;
@@ -61,9 +54,10 @@ struct SSignatureDocument {
 
     SRampMarks ramp;
     std::vector<SStepMark> steps;
-    std::vector<SFigure> figures;
+    SFigureList figures;  // the analysis' catalogue of figures for this file
 
     int SampleCount() const { return static_cast<int>(time.size()); }
     QString TypeName() const { return bRamp ? QStringLiteral("Ramp") : QStringLiteral("Step"); }
+    // By its path ("friction_psi", "step2.t63_s"); nullptr when the file has no such figure.
     const SFigure* FindFigure(const QString& strKey) const;
 };

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/CDisplayGuard.h"
+#include "shell/CDisplayGuard.h"
 #include "viewer/CCommandLine.h"
 #include "viewer/CExportCommand.h"
 #include "viewer/CViewerWindow.h"

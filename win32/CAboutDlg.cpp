@@ -1,6 +1,6 @@
 #include "win32/CAboutDlg.h"
 
-#include "app/resource.h"
+#include "shell/resource.h"
 
 INT_PTR CAboutDlg::DoModal() {
     return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUTBOX), m_hParent,

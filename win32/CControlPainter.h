@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/CPaintSchedule.h"
+#include "shell/CPaintSchedule.h"
 
 class CControlPainter {
 public:

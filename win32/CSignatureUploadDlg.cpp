@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/resource.h"
+#include "shell/resource.h"
 #include "upload/CRefreshCommand.h"
 #include "upload/CUploadCommand.h"
 #include "win32/CAboutDlg.h"

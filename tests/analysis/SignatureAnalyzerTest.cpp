@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "FigureChecks.h"
 #include "analysis/CSignatureAnalyzer.h"
 
 namespace {
@@ -90,8 +91,12 @@ TEST(SignatureAnalyzerTest, HysteresisAndDeadBandOfBacklash) {
     // The command goes back the whole backlash, then the detectable movement.
     EXPECT_NEAR(*travel.reversals[0].fDeadBandPercent, 4 + travel.fDetectPercent, 0.01);
     EXPECT_FALSE(analysis.ramp);
-    ASSERT_EQ(analysis.notes.size(), 1u);
-    EXPECT_NE(analysis.notes[0].find("no pressures"), std::string::npos);
+    // The one note on the file as a whole; the others name the figures it has no data for.
+    std::vector<SNote> fileNotes;
+    std::copy_if(analysis.notes.begin(), analysis.notes.end(), std::back_inserter(fileNotes),
+                 [](const SNote& note) { return !note.figure; });
+    ASSERT_EQ(fileNotes.size(), 1u);
+    EXPECT_NE(fileNotes[0].strText.find("no pressures"), std::string::npos);
 }
 
 // An upload stopped on the way up leaves the opening stroke only.
@@ -106,10 +111,12 @@ TEST(SignatureAnalyzerTest, ARampCutShortHasNoStrokeFigures) {
     EXPECT_FALSE(analysis.ramp->fSeatTravelPercent);
     EXPECT_FALSE(analysis.travel->fHysteresisDeadbandPercent);
     EXPECT_TRUE(analysis.travel->reversals.empty());
-    ASSERT_EQ(analysis.notes.size(), 3u);
-    EXPECT_EQ(analysis.notes[0],
+    ASSERT_FALSE(analysis.notes.empty());
+    EXPECT_FALSE(analysis.notes[0].figure);
+    EXPECT_EQ(analysis.notes[0].strText,
               "the ramp ends at 74.8 % command, not back at the 0.0 % it began at: the upload "
               "may have stopped early");
+    ExpectEveryEmptyFigureNoted(analysis);
     EXPECT_EQ(analysis.nSamples, 300u);
 }
 
@@ -192,6 +199,7 @@ TEST(SignatureAnalyzerTest, StepFiguresThatCannotBeFormedAreEmpty) {
         EXPECT_FALSE(step.fSettlingTimeS);
         EXPECT_EQ(step.fTravelGain.has_value(), c.bGain);
         EXPECT_FALSE(analysis.step->fT63S);
+        ExpectEveryEmptyFigureNoted(analysis);
     }
 }
 
@@ -202,7 +210,9 @@ TEST(SignatureAnalyzerTest, AStepWithoutASampleTimeHasNoTimes) {
     ASSERT_EQ(analysis.step->steps.size(), 1u);
     EXPECT_FALSE(analysis.step->steps[0].fT63S);
     EXPECT_TRUE(analysis.step->steps[0].fTravelGain);
-    ASSERT_EQ(analysis.notes.size(), 1u);
+    ASSERT_FALSE(analysis.notes.empty());
+    EXPECT_NE(analysis.notes[0].strText.find("sample time"), std::string::npos);
+    ExpectEveryEmptyFigureNoted(analysis);
 }
 
 TEST(SignatureAnalyzerTest, NoRowsNoFigures) {
@@ -210,6 +220,7 @@ TEST(SignatureAnalyzerTest, NoRowsNoFigures) {
         const SAnalysis analysis = CSignatureAnalyzer::Analyze(Signature(bRamp, true));
         EXPECT_EQ(analysis.nSamples, 0u);
         EXPECT_FALSE(analysis.notes.empty());
+        ExpectEveryEmptyFigureNoted(analysis);
         if (bRamp) {
             EXPECT_FALSE(analysis.ramp->fFrictionPsi);
             EXPECT_FALSE(analysis.travel->fHysteresisDeadbandPercent);

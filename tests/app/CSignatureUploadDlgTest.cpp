@@ -15,12 +15,14 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "CScriptedPrompts.h"
+#include "EnterKeyCases.h"
 #include "app/CDeviceListBox.h"
 #include "app/CSignatureUploadDlg.h"
-#include "app/resource.h"
+#include "shell/DialogTemplates.h"
 #include "simulator/nifsim.h"
 
 void PrintTo(const QString& str, std::ostream* pOut) {
@@ -162,47 +164,32 @@ TEST_F(CDialogTest, TabFollowsTheTemplateOrder) {
                                   "IDC_BROWSE", "IDC_DEVICE_LIST", "IDC_UPLOAD"}));
 }
 
-struct SEnterCase {
-    const char* pszFocus;
-    const char* pszOutcome;  // what pressing Enter there leads to
-};
-
-void PrintTo(const SEnterCase& c, std::ostream* pOut) {
-    *pOut << c.pszFocus;
-}
-
 class CEnterKeyTest : public CDialogTest, public ::testing::WithParamInterface<SEnterCase> {};
 
 TEST_P(CEnterKeyTest, EnterPressesTheFocusedButtonOrElseUpload) {
     ShowActive();
     nifsimResetCounters();
-    QWidget* pFocus = Control<QWidget>(GetParam().pszFocus);
+    QWidget* pFocus = Control<QWidget>(GetParam().FocusName());
     pFocus->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), pFocus);
 
     QTest::keyClick(pFocus, Qt::Key_Return);
 
-    QString strOutcome;
+    std::optional<EEnterOutcome> outcome;
     if (!m_dlg.isVisible())
-        strOutcome = "cancelled";
+        outcome = EEnterOutcome::CANCELLED;
     else if (nifsimCallCount("nifOpenSession") == 1)
-        strOutcome = "refreshed";
+        outcome = EEnterOutcome::REFRESHED;
     else if (m_prompts.m_shown.size() == 1 &&
              m_prompts.m_shown[0].kind == CScriptedPrompts::CHOOSER)
-        strOutcome = "browsed";
+        outcome = EEnterOutcome::BROWSED;
     else if (m_prompts.Texts() == std::vector<QString>{"Error: You must select a device."})
-        strOutcome = "uploaded";
-    EXPECT_EQ(strOutcome, GetParam().pszOutcome);
+        outcome = EEnterOutcome::UPLOADED;
+    EXPECT_EQ(outcome, GetParam().eOutcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFocus, CEnterKeyTest,
-                         ::testing::Values(SEnterCase{"IDC_UPLOAD", "uploaded"},
-                                           SEnterCase{"IDC_FILENAME", "uploaded"},
-                                           SEnterCase{"IDC_DEVICE_LIST", "uploaded"},
-                                           SEnterCase{"IDC_REFRESH", "refreshed"},
-                                           SEnterCase{"IDC_BROWSE", "browsed"},
-                                           SEnterCase{"IDCANCEL", "cancelled"}),
-                         [](const auto& info) { return std::string(info.param.pszFocus); });
+INSTANTIATE_TEST_SUITE_P(EachFocus, CEnterKeyTest, ::testing::ValuesIn(ENTER_CASES),
+                         [](const auto& info) { return std::string(info.param.FocusName()); });
 
 TEST_F(CDialogTest, BrowsePutsTheChosenFullPathInTheEditBox) {
     ShowActive();
@@ -411,19 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SCloseCase{"CloseBox", [](CSignatureUploadDlg& dlg) { dlg.close(); }}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
-// The template in dialog units: x, y, width, height of each control.
-struct STemplateControl {
-    const char* pszName;
-    const char* pszText;
-    QRect rcDlu;
-};
-
-const STemplateControl MAIN_TEMPLATE[] = {
-    {"IDC_UPLOAD", "Upload", {88, 150, 50, 14}},      {"IDCANCEL", "Cancel", {165, 150, 50, 14}},
-    {"IDC_REFRESH", "Refresh", {242, 26, 50, 14}},    {"IDC_FILENAME", "", {15, 114, 214, 14}},
-    {"IDC_BROWSE", "Browse ...", {241, 114, 50, 14}}, {"IDC_STATUS", "Status", {17, 173, 168, 8}},
-    {"IDC_DEVICE_LIST", "", {14, 23, 221, 54}},       {"IDC_PROGRESS", "", {17, 183, 272, 12}},
-};
+// The template's controls that have an id of their own.
+std::vector<SControlTemplate> NamedControls() {
+    std::vector<SControlTemplate> controls;
+    for (const SControlTemplate& control : g_mainDialog)
+        if (control.nId != IDC_STATIC)
+            controls.push_back(control);
+    return controls;
+}
 
 // Scaled by the dialog's own size, each control sits where the template puts it.
 TEST_F(CDialogTest, ControlsKeepTheTemplatesProportions) {
@@ -432,18 +414,17 @@ TEST_F(CDialogTest, ControlsKeepTheTemplatesProportions) {
     EXPECT_GT(dScaleX, 1.0);
     EXPECT_GT(dScaleY, 1.0);
     EXPECT_EQ(m_dlg.minimumSize(), m_dlg.maximumSize());
-    for (const STemplateControl& control : MAIN_TEMPLATE) {
+    for (const SControlTemplate& control : NamedControls()) {
         const QRect rc = Control<QWidget>(control.pszName)->geometry();
-        const QRect& d = control.rcDlu;
-        EXPECT_NEAR(rc.x(), d.x() * dScaleX, 1.5) << control.pszName;
-        EXPECT_NEAR(rc.y(), d.y() * dScaleY, 1.5) << control.pszName;
-        EXPECT_NEAR(rc.width(), d.width() * dScaleX, 1.5) << control.pszName;
-        EXPECT_NEAR(rc.height(), d.height() * dScaleY, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.x(), control.x * dScaleX, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.y(), control.y * dScaleY, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.width(), control.cx * dScaleX, 1.5) << control.pszName;
+        EXPECT_NEAR(rc.height(), control.cy * dScaleY, 1.5) << control.pszName;
     }
 }
 
 TEST_F(CDialogTest, TextsFitTheirControlsAndNameThemForAccessibility) {
-    for (const STemplateControl& control : MAIN_TEMPLATE) {
+    for (const SControlTemplate& control : NamedControls()) {
         QWidget* pControl = Control<QWidget>(control.pszName);
         const QString strText = QString::fromLatin1(control.pszText);
         if (auto* pButton = qobject_cast<QPushButton*>(pControl)) {

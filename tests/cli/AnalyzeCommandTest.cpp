@@ -2,6 +2,7 @@
 // analysis gives them; a bad file named on standard error while the others are analysed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -107,7 +108,10 @@ TEST_F(CAnalyzeCommandTest, JsonHasTheFiguresOfEachFileAndABadFileGoesToErrors) 
         const SStep& expected = stepAnalysis.step->steps[i];
         EXPECT_EQ(s["from_percent"], expected.fFromPercent);
         EXPECT_EQ(s["to_percent"], expected.fToPercent);
-        EXPECT_EQ(s["dead_time_s"], Number(expected.fDeadTimeS));
+        // A dead time within one sample time is the bound it is below.
+        const json deadTime = expected.bDeadTimeBelowSample ? json{{"below", *expected.fDeadTimeS}}
+                                                            : Number(expected.fDeadTimeS);
+        EXPECT_EQ(s["dead_time_s"], deadTime);
         EXPECT_EQ(s["t63_s"], Number(expected.fT63S));
         EXPECT_EQ(s["t86_s"], Number(expected.fT86S));
         EXPECT_EQ(s["overshoot_percent"], Number(expected.fOvershootPercent));
@@ -121,8 +125,17 @@ TEST_F(CAnalyzeCommandTest, JsonHasTheFiguresOfEachFileAndABadFileGoesToErrors) 
           "spring_rate_psi_per_percent", "hysteresis_deadband_percent"}) {
         ASSERT_TRUE(cut.contains(pszKey)) << pszKey;
         EXPECT_TRUE(cut[pszKey].is_null()) << pszKey;
+        // Each empty figure has a note that names it.
+        const json& notes = cut["notes"];
+        const bool bNamed = std::any_of(notes.begin(), notes.end(), [&](const json& note) {
+            return note["figure"] == pszKey && note["step"].is_null() &&
+                   !note["text"].get<std::string>().empty();
+        });
+        EXPECT_TRUE(bNamed) << pszKey << ": " << notes.dump();
     }
-    EXPECT_FALSE(cut["notes"].empty());
+    // The file's own note, about the ramp's end, names no figure.
+    EXPECT_TRUE(cut["notes"][0]["figure"].is_null());
+    EXPECT_EQ(cut["analysis_version"], step["analysis_version"]);
 }
 
 TEST_F(CAnalyzeCommandTest, AreaAndStrokeGiveForcesInTheUnitsAsked) {
@@ -147,16 +160,22 @@ TEST_F(CAnalyzeCommandTest, TableShowsTheFiguresAndADashForWhatCannotBeFormed) {
     const std::string strOut = m_console.OutText();
     const SAnalysis ramp = Analysis(m_strRamp);
     char szFriction[64];
-    std::snprintf(szFriction, sizeof szFriction, "  friction                  %.3f psi",
-                  *ramp.ramp->fFrictionPsi);
+    std::snprintf(szFriction, sizeof szFriction, " %.3f psi\n", *ramp.ramp->fFrictionPsi);
     EXPECT_NE(strOut.find(m_strRamp + ": ramp, 400 samples of 0.100 s, with pressures"),
               std::string::npos)
         << strOut;
-    EXPECT_NE(strOut.find(szFriction), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find(szFriction, strOut.find("  Friction, mean ")), std::string::npos)
+        << strOut;
     const std::size_t nCut = strOut.find(m_strCut + ": ramp, 137 samples");
     ASSERT_NE(nCut, std::string::npos) << strOut;
-    EXPECT_NE(strOut.find("  friction                  -\n", nCut), std::string::npos) << strOut;
-    EXPECT_NE(strOut.find("  note: ", nCut), std::string::npos) << strOut;
+    // The dash, and beside it why.
+    const std::size_t nFriction = strOut.find("  Friction, mean ", nCut);
+    const std::string strLine = strOut.substr(nFriction, strOut.find('\n', nFriction) - nFriction);
+    const std::size_t nDash = strLine.find(" - ");
+    EXPECT_NE(nDash, std::string::npos) << strLine;
+    EXPECT_NE(strLine.find("needs an opening and a closing stroke", nDash), std::string::npos)
+        << strLine;
+    EXPECT_NE(strOut.find("  note: the ramp ends at", nCut), std::string::npos) << strOut;
     EXPECT_NE(strOut.find(m_strStep + ": step, 300 samples of 0.050 s, without pressures"),
               std::string::npos)
         << strOut;

@@ -127,7 +127,7 @@ TEST_F(CViewerTest, RampShowsItsPlotsWithEverySampleAndItsFigures) {
         ASSERT_TRUE(pFigure->value.has_value());
         QTreeWidgetItem* pRow = FigureRow(pView->Panel(), pszKey);
         ASSERT_NE(pRow, nullptr);
-        EXPECT_EQ(pRow->text(1), CFiguresPanel::FormatValue(pFigure->value, pFigure->nDecimals));
+        EXPECT_EQ(pRow->text(1), CFiguresPanel::FormatValue(*pFigure));
     }
     EXPECT_NEAR(*doc.FindFigure("friction_psi")->value, 0.6, 0.06);
     EXPECT_NEAR(*doc.FindFigure("bench_set_low_psi")->value, 3.0, 0.2);
@@ -186,9 +186,11 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     QTreeWidgetItem* pRow = FigureRow(pView->Panel(), "friction_psi");
     ASSERT_NE(pRow, nullptr);
     ASSERT_EQ(pView->Panel()->columnCount(), 5);
-    EXPECT_EQ(pRow->text(3), CFiguresPanel::FormatValue(pBaseFriction->value, 2));
+    // The catalogue's decimals, the same as the console's.
+    const int nDecimals = pFriction->pInfo->nDecimals;
+    EXPECT_EQ(pRow->text(3), CFiguresPanel::FormatValue(pBaseFriction->value, nDecimals));
     EXPECT_EQ(pRow->text(4),
-              "+" + QString::number(*pFriction->value - *pBaseFriction->value, 'f', 2));
+              "+" + QString::number(*pFriction->value - *pBaseFriction->value, 'f', nDecimals));
     EXPECT_NEAR(*pFriction->value - *pBaseFriction->value, 0.3, 0.06);
     QTreeWidgetItem* pBench = FigureRow(pView->Panel(), "bench_set_low_psi");
     ASSERT_NE(pBench, nullptr);

@@ -17,7 +17,7 @@ struct SDialogItem {
     std::string strText;   // "#128" for a resource ordinal
 };
 
-struct SDialogTemplate {
+struct SLoadedDialog {
     DWORD nExStyle = 0;
     DWORD nStyle = 0;
     short cx = 0, cy = 0;
@@ -29,7 +29,7 @@ struct SDialogTemplate {
 
 class CDialogTemplate {
 public:
-    static bool Load(int nId, SDialogTemplate* pTemplate) {
+    static bool Load(int nId, SLoadedDialog* pTemplate) {
         HRSRC hResource = ::FindResourceA(nullptr, MAKEINTRESOURCEA(nId), RT_DIALOG);
         if (hResource == nullptr) {
             return false;

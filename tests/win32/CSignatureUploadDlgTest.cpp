@@ -10,12 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "CDialogTemplate.h"
 #include "CScriptedPrompts.h"
+#include "EnterKeyCases.h"
 #include "Win32TestSupport.h"
-#include "app/resource.h"
 #include "platform/CLocalDate.h"
+#include "shell/DialogTemplates.h"
 #include "simulator/nifsim.h"
 
 namespace {
@@ -121,88 +123,80 @@ TEST_F(CWin32DialogTest, StartUpListsTheBusInLibraryOrderWithStatusAndProgressHi
     EXPECT_EQ(WindowText(Dlg()), MAIN_CAPTION);
 }
 
-struct STemplateControl {
-    int nId;
+// What the resource script makes of each kind of control: its window class and its style,
+// besides WS_CHILD | WS_VISIBLE and WS_GROUP where a group starts.
+struct SWindowsControl {
     const char* pszClass;
-    const char* pszText;
-    DWORD nStyle;  // besides WS_CHILD | WS_VISIBLE
-    RECT rcUnits;  // x, y, width, height
+    DWORD nStyle;
 };
 
-// Template order is the tab order.
-const STemplateControl MAIN_TEMPLATE[] = {
-    {IDC_UPLOAD, "Button", "Upload", BS_DEFPUSHBUTTON | WS_TABSTOP, {88, 150, 50, 14}},
-    {IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, {165, 150, 50, 14}},
-    {IDC_STATIC, "Button", "Select Device", BS_GROUPBOX, {7, 7, 294, 82}},
-    {IDC_REFRESH, "Button", "Refresh", BS_PUSHBUTTON | WS_TABSTOP, {242, 26, 50, 14}},
-    {IDC_STATIC, "Button", "Output File", BS_GROUPBOX, {7, 98, 294, 40}},
-    {IDC_FILENAME,
-     "Edit",
-     "",
-     ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
-     {15, 114, 214, 14}},
-    {IDC_BROWSE, "Button", "Browse ...", BS_PUSHBUTTON | WS_TABSTOP, {241, 114, 50, 14}},
-    {IDC_STATUS, "Static", "Status", SS_LEFT | WS_GROUP, {17, 173, 168, 8}},
-    {IDC_DEVICE_LIST,
-     "ListBox",
-     "",
-     LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
-     {14, 23, 221, 54}},
-    {IDC_PROGRESS, "msctls_progress32", "", WS_BORDER, {17, 183, 272, 12}},
-};
+SWindowsControl WindowsControl(EControlKind eKind) {
+    switch (eKind) {
+        case EControlKind::DEFAULT_BUTTON:
+            return {"Button", BS_DEFPUSHBUTTON | WS_TABSTOP};
+        case EControlKind::BUTTON:
+            return {"Button", BS_PUSHBUTTON | WS_TABSTOP};
+        case EControlKind::GROUP_BOX:
+            return {"Button", BS_GROUPBOX};
+        case EControlKind::EDIT:
+            return {"Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP};
+        case EControlKind::LABEL:
+            return {"Static", SS_LEFT};
+        case EControlKind::PLAIN_LABEL:
+            return {"Static", SS_LEFT | SS_NOPREFIX};
+        case EControlKind::LIST:
+            return {"ListBox", LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+                                   WS_BORDER | WS_TABSTOP};
+        case EControlKind::PROGRESS:
+            return {"msctls_progress32", WS_BORDER};
+        case EControlKind::ICON:
+            return {"Static", SS_ICON};
+    }
+    return {"", 0};
+}
 
-const STemplateControl ABOUT_TEMPLATE[] = {
-    {IDC_STATIC, "Static", "#128", SS_ICON, {11, 17, 21, 20}},
-    {IDC_STATIC,
-     "Static",
-     "Pelto 7200 Signature Upload, Version 1.0",
-     SS_LEFT | SS_NOPREFIX | WS_GROUP,
-     {40, 10, 139, 8}},
-    {IDC_STATIC, "Static", "(C) Kestrio Valve Diagnostics", SS_LEFT | WS_GROUP, {40, 25, 119, 8}},
-    {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, {203, 7, 32, 14}},
-};
+// The text a control of the template has: the icon's is its resource's ordinal.
+std::string TemplateText(const SControlTemplate& c) {
+    return c.eKind == EControlKind::ICON ? "#" + std::to_string(IDR_MAINFRAME) : c.pszText;
+}
 
 struct SDialogCase {
-    int nId;
-    const char* pszCaption;
-    short cx, cy;
+    const SDialogTemplate& table;
     DWORD nExStyle;
-    const STemplateControl* pControls;
-    std::size_t nControls;
 };
 
 TEST(CWin32TemplateTest, BothDialogsAreExactlyAsDesigned) {
-    const SDialogCase dialogs[] = {
-        {IDD_MAIN_DIALOG, MAIN_CAPTION, 308, 212, WS_EX_APPWINDOW, MAIN_TEMPLATE,
-         std::size(MAIN_TEMPLATE)},
-        {IDD_ABOUTBOX, ABOUT_CAPTION, 242, 54, 0, ABOUT_TEMPLATE, std::size(ABOUT_TEMPLATE)},
-    };
+    const SDialogCase dialogs[] = {{g_mainDialog, WS_EX_APPWINDOW}, {g_aboutDialog, 0}};
+    EXPECT_STREQ(g_mainDialog.pszCaption, MAIN_CAPTION);
+    EXPECT_STREQ(g_aboutDialog.pszCaption, ABOUT_CAPTION);
     for (const SDialogCase& d : dialogs) {
-        SCOPED_TRACE(d.pszCaption);
-        SDialogTemplate dialog;
-        ASSERT_TRUE(CDialogTemplate::Load(d.nId, &dialog));
-        EXPECT_EQ(dialog.strCaption, d.pszCaption);
-        EXPECT_EQ(dialog.cx, d.cx);
-        EXPECT_EQ(dialog.cy, d.cy);
+        SCOPED_TRACE(d.table.pszCaption);
+        SLoadedDialog dialog;
+        ASSERT_TRUE(CDialogTemplate::Load(d.table.nId, &dialog));
+        EXPECT_EQ(dialog.strCaption, d.table.pszCaption);
+        EXPECT_EQ(dialog.cx, d.table.cx);
+        EXPECT_EQ(dialog.cy, d.table.cy);
         EXPECT_EQ(dialog.nStyle, static_cast<DWORD>(DS_MODALFRAME | WS_POPUP | WS_CAPTION |
                                                     WS_SYSMENU | DS_SETFONT));
         EXPECT_EQ(dialog.nExStyle, d.nExStyle);
         EXPECT_EQ(dialog.nPointSize, 8);
         EXPECT_EQ(dialog.strFont, "MS Sans Serif");
-        ASSERT_EQ(dialog.items.size(), d.nControls);
-        for (std::size_t i = 0; i < d.nControls; ++i) {
-            const STemplateControl& c = d.pControls[i];
+        ASSERT_EQ(dialog.items.size(), d.table.nControls);
+        for (std::size_t i = 0; i < d.table.nControls; ++i) {
+            const SControlTemplate& c = d.table.pControls[i];
+            const SWindowsControl windows = WindowsControl(c.eKind);
             const SDialogItem& item = dialog.items[i];
-            SCOPED_TRACE(c.pszText);
+            SCOPED_TRACE(c.pszName);
             EXPECT_EQ(item.nId, c.nId);
-            EXPECT_EQ(::lstrcmpiA(item.strClass.c_str(), c.pszClass), 0) << item.strClass;
-            EXPECT_EQ(item.strText, c.pszText);
-            EXPECT_EQ(item.nStyle, c.nStyle | WS_CHILD | WS_VISIBLE);
+            EXPECT_EQ(::lstrcmpiA(item.strClass.c_str(), windows.pszClass), 0) << item.strClass;
+            EXPECT_EQ(item.strText, TemplateText(c));
+            EXPECT_EQ(item.nStyle,
+                      windows.nStyle | WS_CHILD | WS_VISIBLE | (c.bGroup ? WS_GROUP : 0));
             EXPECT_EQ(item.nExStyle, 0u);
-            EXPECT_EQ(item.x, c.rcUnits.left);
-            EXPECT_EQ(item.y, c.rcUnits.top);
-            EXPECT_EQ(item.cx, c.rcUnits.right);
-            EXPECT_EQ(item.cy, c.rcUnits.bottom);
+            EXPECT_EQ(item.x, c.x);
+            EXPECT_EQ(item.y, c.y);
+            EXPECT_EQ(item.cx, c.cx);
+            EXPECT_EQ(item.cy, c.cy);
         }
     }
 }
@@ -210,12 +204,12 @@ TEST(CWin32TemplateTest, BothDialogsAreExactlyAsDesigned) {
 // The live window: the controls in template order, each where its dialog units put it.
 TEST_F(CWin32DialogTest, WindowHoldsTheTemplatesControlsInOrderAndPlace) {
     HWND hControl = ::GetWindow(Dlg(), GW_CHILD);
-    for (const STemplateControl& c : MAIN_TEMPLATE) {
-        SCOPED_TRACE(c.pszText);
+    for (const SControlTemplate& c : g_mainDialog) {
+        SCOPED_TRACE(c.pszName);
         ASSERT_NE(hControl, nullptr);
         EXPECT_EQ(static_cast<int>(static_cast<short>(::GetDlgCtrlID(hControl))), c.nId);
-        EXPECT_EQ(ClassName(hControl), c.pszClass);
-        RECT rcExpected = c.rcUnits;  // the dialog manager maps position and size apart
+        EXPECT_EQ(ClassName(hControl), WindowsControl(c.eKind).pszClass);
+        RECT rcExpected{c.x, c.y, c.cx, c.cy};  // the dialog manager maps position and size apart
         ::MapDialogRect(Dlg(), &rcExpected);
         RECT rcActual;
         ::GetWindowRect(hControl, &rcActual);
@@ -384,37 +378,27 @@ TEST_F(CWin32DialogTest, WhatABoxCoveredIsPaintedBeforeTheCommandGoesOn) {
     EXPECT_FALSE(bListWaited);
 }
 
-struct SEnterCase {
-    const char* pszName;
-    int nFocus;
-    const char* pszOutcome;
-};
-
 class CEnterKeyTest : public CWin32DialogTest, public ::testing::WithParamInterface<SEnterCase> {};
 
 TEST_P(CEnterKeyTest, EnterPressesTheFocusedButtonOrElseUpload) {
     nifsimResetCounters();
-    PressKey(Item(GetParam().nFocus), VK_RETURN);
-    std::string strOutcome;
+    PressKey(Item(GetParam().nFocusId), VK_RETURN);
+    std::optional<EEnterOutcome> outcome;
     if (m_pDlg->Result() == IDCANCEL) {
-        strOutcome = "cancelled";
+        outcome = EEnterOutcome::CANCELLED;
     } else if (nifsimCallCount("nifOpenSession") == 1) {
-        strOutcome = "refreshed";
-    } else if (!m_prompts.m_shown.empty()) {
-        strOutcome = m_prompts.m_shown.front();
+        outcome = EEnterOutcome::REFRESHED;
+    } else if (m_prompts.m_shown == std::vector<std::string>{"chooser"}) {
+        outcome = EEnterOutcome::BROWSED;
+    } else if (m_prompts.m_shown ==
+               std::vector<std::string>{"box:Error: You must select a device."}) {
+        outcome = EEnterOutcome::UPLOADED;
     }
-    EXPECT_EQ(strOutcome, GetParam().pszOutcome);
+    EXPECT_EQ(outcome, GetParam().eOutcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFocus, CEnterKeyTest,
-                         ::testing::Values(SEnterCase{"FileName", IDC_FILENAME,
-                                                      "box:Error: You must select a device."},
-                                           SEnterCase{"DeviceList", IDC_DEVICE_LIST,
-                                                      "box:Error: You must select a device."},
-                                           SEnterCase{"Refresh", IDC_REFRESH, "refreshed"},
-                                           SEnterCase{"Cancel", IDCANCEL, "cancelled"},
-                                           SEnterCase{"Browse", IDC_BROWSE, "chooser"}),
-                         [](const auto& info) { return std::string(info.param.pszName); });
+INSTANTIATE_TEST_SUITE_P(EachFocus, CEnterKeyTest, ::testing::ValuesIn(ENTER_CASES),
+                         [](const auto& info) { return std::string(info.param.FocusName()); });
 
 TEST_F(CWin32DialogTest, CancelEscapeAndTheCloseBoxEndTheDialogWithCancel) {
     Click(IDCANCEL);

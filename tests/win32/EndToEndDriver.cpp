@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Win32TestSupport.h"
-#include "app/resource.h"
+#include "shell/resource.h"
 
 namespace {
 

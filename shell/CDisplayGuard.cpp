@@ -1,4 +1,4 @@
-#include "app/CDisplayGuard.h"
+#include "shell/CDisplayGuard.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>

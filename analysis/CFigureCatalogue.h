@@ -1,0 +1,24 @@
+// The one table of figures: each figure's key, name, unit and decimals, for every front end.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/SFigureInfo.h"
+
+class CFigureCatalogue {
+public:
+    // Changes whenever a figure is added, dropped or worked out differently, so a stored
+    // analysis can tell which rules made it.
+    static const char* Version() { return "2"; }
+
+    // In the order the front ends show them.
+    static const std::vector<SFigureInfo>& All();
+    static const SFigureInfo& Info(EFigure eFigure);
+    // A figure of the file as a whole (or a step signature's summary) by its key; nullptr when
+    // there is none.
+    static const SFigureInfo* FindFileFigure(const std::string& strKey);
+
+    // "opening" or "closing": the way a ramp's command runs after a reversal.
+    static const char* DirectionName(int nDirection);
+};

@@ -1,0 +1,66 @@
+#include "analysis/CFigureFormat.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "analysis/CFigureCatalogue.h"
+
+namespace {
+
+// Beyond this a fixed form is a row of digits no one reads.
+constexpr double FIXED_LIMIT = 1e15;
+
+}  // namespace
+
+std::string CFigureFormat::Value(const std::optional<double>& value, int nDecimals) {
+    if (!value || !std::isfinite(*value)) {
+        return None();
+    }
+    double fValue = *value;
+    // A value that rounds to zero is shown without a sign.
+    if (std::fabs(fValue) < 0.5 * std::pow(10.0, -nDecimals)) {
+        fValue = 0;
+    }
+    char szText[64];
+    const std::chars_format eFormat =
+        std::fabs(fValue) < FIXED_LIMIT ? std::chars_format::fixed : std::chars_format::scientific;
+    const std::to_chars_result result =
+        std::to_chars(szText, szText + sizeof szText, fValue, eFormat, nDecimals);
+    return std::string(szText, result.ptr);
+}
+
+std::string CFigureFormat::Value(const SFigure& figure) {
+    if (figure.pInfo->eKind == EFigureKind::YesNo && figure.value) {
+        return *figure.value != 0 ? "yes" : "no";
+    }
+    const std::string strValue = Value(figure.value, figure.pInfo->nDecimals);
+    return figure.bBelow && figure.value ? "< " + strValue : strValue;
+}
+
+std::string CFigureFormat::WithUnit(const SFigure& figure) {
+    const std::string strValue = Value(figure);
+    if (!figure.value || figure.pInfo->pszUnit[0] == '\0') {
+        return strValue;
+    }
+    return strValue + " " + figure.pInfo->pszUnit;
+}
+
+std::string CFigureFormat::Where(EFigureScope eScope, std::size_t nIndex) {
+    switch (eScope) {
+        case EFigureScope::Step:
+            return "Step " + std::to_string(nIndex + 1);
+        case EFigureScope::Reversal:
+            return "Reversal " + std::to_string(nIndex + 1);
+        default:
+            return {};
+    }
+}
+
+std::string CFigureFormat::NoteText(const SNote& note) {
+    if (!note.figure) {
+        return note.strText;
+    }
+    const SFigureInfo& info = CFigureCatalogue::Info(*note.figure);
+    const std::string strWhere = note.step ? Where(info.eScope, *note.step) : std::string();
+    return (strWhere.empty() ? "" : strWhere + ", ") + info.pszName + ": " + note.strText;
+}
