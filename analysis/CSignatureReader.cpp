@@ -1,5 +1,7 @@
 #include "analysis/CSignatureReader.h"
 
+#include "analysis/CFileBytes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -239,24 +241,23 @@ std::string Hundredths(double f) {
 bool CSignatureReader::ReadFile(const std::string& strPath) {
     m_signature = SSignature();
     m_error = SFileNote();
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file) {
-        return Fail(0, "cannot be opened for reading");
-    }
-    // In blocks rather than character by character: a full signature is some 3 MB.
     std::string strBytes;
-    file.seekg(0, std::ios::end);
-    const std::streamoff nSize = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (nSize > 0) {
-        strBytes.reserve(static_cast<std::size_t>(nSize));
-    }
-    char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        strBytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    }
-    if (file.bad()) {
-        return Fail(0, "cannot be read");
+    std::string strReason;
+    switch (CFileBytes::Read(strPath, MAX_FILE_BYTES, strBytes, strReason)) {
+        case CFileBytes::EResult::Read:
+            break;
+        case CFileBytes::EResult::CannotOpen:
+            return Fail(0, "cannot be opened for reading: " + strReason);
+        case CFileBytes::EResult::Folder:
+            return Fail(0, "is a folder, not a signature file");
+        case CFileBytes::EResult::CannotRead:
+            return Fail(0, "cannot be read: " + strReason);
+        case CFileBytes::EResult::TooLarge:
+            return Fail(0, "larger than a signature can be (over " +
+                               std::to_string(MAX_FILE_BYTES) + " bytes)");
+        case CFileBytes::EResult::Quiet:
+            return Fail(0, "nothing came from it for " +
+                               std::to_string(CFileBytes::QUIET_LIMIT.count()) + " s");
     }
     return Parse(strBytes);
 }

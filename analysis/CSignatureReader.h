@@ -15,8 +15,13 @@ class CSignatureReader {
 public:
     // A device counts its samples in 16 bits.
     static constexpr std::size_t MAX_ROWS = 65535;
+    // The longest row the upload writes is some 230 bytes (five values near the largest single,
+    // the time near 65534 times that), so no signature comes near this.
+    static constexpr std::size_t MAX_ROW_BYTES = 256;
+    static constexpr std::size_t MAX_FILE_BYTES = 4096 + MAX_ROWS * MAX_ROW_BYTES;
 
-    // False when the file cannot be opened or is refused; Error() says why.
+    // False when the file cannot be opened or is refused; Error() says why. A folder, a FIFO,
+    // a stream or a device each get one message or are read; none is read past MAX_FILE_BYTES.
     bool ReadFile(const std::string& strPath);
     bool Parse(std::string_view bytes);
 

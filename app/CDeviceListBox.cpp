@@ -13,12 +13,17 @@ CDeviceListBox::CDeviceListBox(QWidget* pParent) : QListWidget(pParent) {
 }
 
 void CDeviceListBox::InsertLine(int nPosition, const std::string& strLine) {
-    // The display text is only for the eye; the tag is later cut from the kept bytes, so a
-    // tag the locale cannot decode still reaches the library unchanged.
+    // The display text is only for the eye; the upload takes the tag from the device record
+    // of the kept bytes, so a tag the locale cannot decode still reaches the library unchanged.
     auto* pItem = new QListWidgetItem(CLocal8Bit::ToQString(strLine));
     pItem->setData(LINE_BYTES_ROLE,
                    QByteArray(strLine.data(), static_cast<qsizetype>(strLine.size())));
     insertItem(nPosition, pItem);
+}
+
+int CDeviceListBox::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
 }
 
 std::optional<std::string> CDeviceListBox::SelectedLine() const {

@@ -274,6 +274,7 @@ SUploadRequest CSignatureUploadDlg::PullRequest() {
     SUploadRequest request;
     request.strFile = PullFileName();
     request.deviceLine = SelectedDeviceLine();
+    request.nDeviceIndex = m_deviceList->SelectedRow();
     return request;
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "fieldbus/CDeviceListTarget.h"
-#include "upload/CUploadCommand.h"
 
 namespace {
 
@@ -49,16 +48,22 @@ bool CBusConnection::Connect() {
     for (std::size_t i = 0; i < list.m_lines.size(); ++i) {
         const DeviceRecord& record = m_session.m_devices[i];
         m_devices.push_back({list.m_lines[i], FieldText(record.deviceTag, DEVICE_TAG_SIZE),
-                             FieldText(record.deviceId, DEVICE_ID_SIZE), record.nodeAddress});
+                             FieldText(record.deviceId, DEVICE_ID_SIZE), record.nodeAddress,
+                             static_cast<int>(i)});
     }
     return bConnected;
 }
 
-std::optional<SDeviceEntry> CBusConnection::Find(const std::string& strTag) const {
+std::vector<SDeviceEntry> CBusConnection::WithTag(const std::string& strTag) const {
+    std::vector<SDeviceEntry> found;
     for (const SDeviceEntry& device : m_devices) {
-        if (CUploadCommand::DeviceTag(device.strLine) == strTag) {
-            return device;
+        if (device.strTag == strTag) {
+            found.push_back(device);
         }
     }
-    return std::nullopt;
+    return found;
+}
+
+bool CBusConnection::ListFull() const {
+    return m_devices.size() >= static_cast<std::size_t>(CFieldbusSession::DEVICE_CAPACITY);
 }

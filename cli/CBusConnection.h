@@ -2,7 +2,6 @@
 // the device list, and closes every descriptor when it goes.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@ struct SDeviceEntry {
     std::string strTag;   // the record's tag
     std::string strId;
     unsigned nNode;
+    int nIndex;  // the record's place in the session's list
 };
 
 class CBusConnection {
@@ -29,8 +29,10 @@ public:
 
     // In library order.
     const std::vector<SDeviceEntry>& Devices() const { return m_devices; }
-    // The first device whose line gives this tag to the upload, or none.
-    std::optional<SDeviceEntry> Find(const std::string& strTag) const;
+    // Every device whose record has this tag, in library order.
+    std::vector<SDeviceEntry> WithTag(const std::string& strTag) const;
+    // The list holds as many devices as one list call can give: the bus may have more.
+    bool ListFull() const;
 
     CFieldbusSession& Session() { return m_session; }
 

@@ -39,9 +39,12 @@ int CCliApp::Run(int argc, const char* const* argv, CConsole& console) {
         console.Err() << "nemra-cli: " << error.what() << "\n";
         return ExitStatus(EExit::Internal);
     }
-    // A list or a report that did not reach its file is no success.
-    if (!console.Out().flush() && nStatus == ExitStatus(EExit::Ok)) {
-        console.Err() << "nemra-cli: standard output could not be written\n";
+    // A list, a report or a status line that did not reach its reader (a closed or broken pipe,
+    // a full disk) is a file error; the device and the session are closed by now. Only a stop
+    // signal says more.
+    if (!console.Out().flush() && !IsStopExit(nStatus)) {
+        console.Err() << "nemra-cli: standard output could not be written: "
+                      << console.OutErrorText() << "\n";
         return ExitStatus(EExit::File);
     }
     return nStatus;

@@ -11,12 +11,16 @@ public:
     virtual ~CConsole() = default;
 
     virtual std::ostream& Out() = 0;
+    // The system's reason when a write to Out() failed.
+    virtual std::string OutErrorText() const { return "write error"; }
     virtual std::ostream& Err() = 0;
     // A line typed in, without its end; none at the end of input or once interrupted.
     virtual std::optional<std::string> ReadLine() = 0;
 
     virtual bool InputIsTerminal() const = 0;
     virtual bool ErrorIsTerminal() const = 0;
-    // The user asked the program to stop (Ctrl+C).
+    // The user asked the program to stop (Ctrl+C, SIGTERM, SIGHUP).
     virtual bool Interrupted() const = 0;
+    // Which signal asked it, once Interrupted() is true.
+    virtual int StopSignal() const = 0;
 };

@@ -6,6 +6,7 @@
 #include "cli/CConsole.h"
 #include "cli/CConsoleWindow.h"
 #include "cli/CJsonText.h"
+#include "cli/CShownText.h"
 #include "cli/ExitCodes.h"
 
 CLI::App* CDevicesCommand::Register(CLI::App& program) {
@@ -21,9 +22,13 @@ int CDevicesCommand::Run(CConsole& console) {
     if (!bus.Connect()) {
         return ExitStatus(EExit::Bus);
     }
+    if (bus.ListFull()) {
+        console.Err() << "nemra-cli: the bus listed " << bus.Devices().size()
+                      << " devices, as many as one list call holds; it may have more\n";
+    }
     if (!m_bJson) {
         for (const SDeviceEntry& device : bus.Devices()) {
-            console.Out() << device.strLine << "\n";
+            console.Out() << CShownText::Escaped(device.strLine) << "\n";
         }
         console.Out() << std::flush;
         return ExitStatus(EExit::Ok);

@@ -5,12 +5,19 @@
 
 #include "cli/CTerminal.h"
 
-CStandardConsole::CStandardConsole() {
-    CTerminal::WatchInterrupt();
+// Standard output through a buffer of its own, which knows why a write failed; the
+// descriptor is 1 on both systems.
+CStandardConsole::CStandardConsole() : m_outBuffer(1), m_out(&m_outBuffer) {
+    CTerminal::HoldStandardStreams();
+    CTerminal::WatchStopSignals();
 }
 
 std::ostream& CStandardConsole::Out() {
-    return std::cout;
+    return m_out;
+}
+
+std::string CStandardConsole::OutErrorText() const {
+    return m_outBuffer.ErrorText();
 }
 
 std::ostream& CStandardConsole::Err() {
@@ -37,4 +44,8 @@ bool CStandardConsole::ErrorIsTerminal() const {
 
 bool CStandardConsole::Interrupted() const {
     return CTerminal::Interrupted();
+}
+
+int CStandardConsole::StopSignal() const {
+    return CTerminal::StopSignal();
 }

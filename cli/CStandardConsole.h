@@ -1,7 +1,10 @@
-// The process's own standard streams, with Ctrl+C watched for the life of the object.
+// The process's own standard streams, with the stop signals watched for the life of the object.
 #pragma once
 
+#include <ostream>
+
 #include "cli/CConsole.h"
+#include "cli/CDescriptorBuffer.h"
 
 class CStandardConsole : public CConsole {
 public:
@@ -13,4 +16,10 @@ public:
     bool InputIsTerminal() const override;
     bool ErrorIsTerminal() const override;
     bool Interrupted() const override;
+    int StopSignal() const override;
+    std::string OutErrorText() const override;
+
+private:
+    CDescriptorBuffer m_outBuffer;
+    std::ostream m_out;
 };

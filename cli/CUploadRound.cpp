@@ -11,6 +11,8 @@
 #include "cli/CFileNamePattern.h"
 #include "cli/CJsonText.h"
 #include "cli/CProgressLine.h"
+#include "cli/CShownText.h"
+#include "cli/CUploadHistory.h"
 #include "platform/CLocalDate.h"
 #include "upload/CUploadCommand.h"
 
@@ -55,11 +57,19 @@ EExit CUploadRound::Run() {
     CConsoleWindow window(m_console, answers);
     CBusConnection bus(window);
     if (!bus.Connect()) {
-        return m_console.Interrupted() ? EExit::Interrupted : EExit::Bus;
+        return m_console.Interrupted() ? StopExit(m_console.StopSignal()) : EExit::Bus;
     }
+    TellListFull(bus);
+    const std::vector<std::string> sharedTags = SharedTags(bus);
     for (const SDeviceEntry& device : bus.Devices()) {
-        m_results.push_back(m_console.Interrupted() ? SDeviceResult{device, std::nullopt, "", ""}
-                                                    : Upload(bus, window, device));
+        if (std::find(sharedTags.begin(), sharedTags.end(), device.strTag) != sharedTags.end()) {
+            m_results.push_back({device, std::nullopt, "", "",
+                                 "another device has this tag; the library opens devices by tag"});
+            continue;
+        }
+        m_results.push_back(m_console.Interrupted()
+                                ? SDeviceResult{device, std::nullopt, "", "", ""}
+                                : Upload(bus, window, device));
     }
     if (m_options.bJson) {
         PrintJson();
@@ -80,10 +90,33 @@ std::optional<EExit> CUploadRound::CheckOptions() {
     }
     std::error_code error;
     if (!std::filesystem::is_directory(m_options.strFolder, error)) {
-        m_console.Err() << "nemra-cli upload: " << m_options.strFolder << " is not a folder\n";
+        m_console.Err() << "nemra-cli upload: " << CShownText::Escaped(m_options.strFolder)
+                        << " is not a folder: "
+                        << (error ? error.message() : std::string("Not a directory")) << "\n";
         return EExit::File;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> CUploadRound::SharedTags(const CBusConnection& bus) const {
+    std::vector<std::string> shared;
+    for (const SDeviceEntry& device : bus.Devices()) {
+        if (bus.WithTag(device.strTag).size() > 1 &&
+            std::find(shared.begin(), shared.end(), device.strTag) == shared.end()) {
+            shared.push_back(device.strTag);
+        }
+    }
+    return shared;
+}
+
+// Only as many devices as one list call holds can be reached; the bus may have more.
+void CUploadRound::TellListFull(const CBusConnection& bus) {
+    m_bListFull = bus.ListFull();
+    if (m_bListFull) {
+        m_console.Err() << "nemra-cli: the bus listed " << bus.Devices().size()
+                        << " devices, as many as one list call holds; devices past them are "
+                           "not in this round\n";
+    }
 }
 
 CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWindow& window,
@@ -92,31 +125,46 @@ CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWi
     const std::string strFile =
         (std::filesystem::path(m_options.strFolder) / UniqueName(m_pattern->NameFor(fields)))
             .string();
-    const std::string strPrefix = device.strTag + ": ";
+    const std::string strPrefix = CShownText::Escaped(device.strTag) + ": ";
     window.SetPrefix(strPrefix);
     CProgressLine progress(m_console, strPrefix);
     CUploadCommand command(bus.Session(), window);
     if (!m_options.bQuiet && m_console.ErrorIsTerminal()) {
         command.AddObserver(progress);
     }
-    SDeviceResult entry{device, command.Run({device.strLine, strFile}), "", ""};
+    SDeviceResult entry{device,
+                        command.Run({device.strLine, strFile, device.nIndex, EFileCreation::New}),
+                        "", "", ""};
     entry.strMessage = window.TakeLastMessage();
     if (entry.result->FileWritten()) {
         entry.strFile = strFile;
     }
+    if (entry.result->eEnd == EUploadEnd::Complete) {
+        CUploadHistory::Record(m_console, strFile, device.strTag);
+    }
     return entry;
 }
 
-// Well only when every device with a signature block has its complete file.
+// Well only when every device with a signature block has its complete file, and the list held
+// every device of the bus.
 EExit CUploadRound::Ending() const {
     if (m_console.Interrupted()) {
-        return EExit::Interrupted;
+        return StopExit(m_console.StopSignal());
     }
-    const bool bAllWell = std::all_of(m_results.begin(), m_results.end(), [](const auto& entry) {
+    const auto isOutcome = [](EOutcome eWanted) {
+        return [eWanted](const SDeviceResult& entry) { return OutcomeOf(entry) == eWanted; };
+    };
+    const bool bAllDone = std::all_of(m_results.begin(), m_results.end(), [](const auto& entry) {
         const EOutcome eOutcome = OutcomeOf(entry);
-        return eOutcome == EOutcome::Complete || eOutcome == EOutcome::Skipped;
+        return eOutcome == EOutcome::Complete || eOutcome == EOutcome::NotFinite ||
+               eOutcome == EOutcome::Skipped;
     });
-    return bAllWell ? EExit::Ok : EExit::RoundFailed;
+    if (!bAllDone || m_bListFull) {
+        return EExit::RoundFailed;
+    }
+    return std::any_of(m_results.begin(), m_results.end(), isOutcome(EOutcome::NotFinite))
+               ? EExit::NotFinite
+               : EExit::Ok;
 }
 
 std::string CUploadRound::UniqueName(const std::string& strName) {
@@ -124,8 +172,7 @@ std::string CUploadRound::UniqueName(const std::string& strName) {
     const std::string::size_type nDot = strName.rfind('.');
     const std::string::size_type nStemEnd =
         nDot == std::string::npos || nDot == 0 ? strName.size() : nDot;
-    for (int n = 2;
-         std::find(m_usedNames.begin(), m_usedNames.end(), strUnique) != m_usedNames.end(); ++n) {
+    for (int n = 2; NameTaken(strUnique); ++n) {
         strUnique =
             strName.substr(0, nStemEnd) + "-" + std::to_string(n) + strName.substr(nStemEnd);
     }
@@ -133,17 +180,33 @@ std::string CUploadRound::UniqueName(const std::string& strName) {
     return strUnique;
 }
 
+// Taken by an earlier file of the round, or by anything in the folder, a link that leads
+// nowhere too: the round writes new files only.
+bool CUploadRound::NameTaken(const std::string& strName) const {
+    if (std::find(m_usedNames.begin(), m_usedNames.end(), strName) != m_usedNames.end()) {
+        return true;
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(
+        std::filesystem::path(m_options.strFolder) / strName, error);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
 // A device without a signature block is skipped; one whose search for it met a failing library
 // call has failed, since it may well have one.
 CUploadRound::EOutcome CUploadRound::OutcomeOf(const SDeviceResult& entry) {
+    if (!entry.strRefused.empty()) {
+        return EOutcome::Failed;
+    }
     if (!entry.result) {
         return EOutcome::NotRun;
     }
     switch (entry.result->eEnd) {
         case EUploadEnd::Complete:
-            return EOutcome::Complete;
+            return entry.result->strNotFinite.empty() ? EOutcome::Complete : EOutcome::NotFinite;
         case EUploadEnd::TestModeDeclined:
-            return entry.result->bSearchFault ? EOutcome::Failed : EOutcome::Skipped;
+            return entry.result->bSearchFault || entry.result->bBlockListFull ? EOutcome::Failed
+                                                                              : EOutcome::Skipped;
         case EUploadEnd::IncompleteDeclined:
         case EUploadEnd::SummaryDeclined:
             return EOutcome::Declined;
@@ -159,6 +222,8 @@ const char* CUploadRound::OutcomeWord(EOutcome eOutcome) {
     switch (eOutcome) {
         case EOutcome::Complete:
             return "complete";
+        case EOutcome::NotFinite:
+            return "odd values";
         case EOutcome::Skipped:
             return "skipped";
         case EOutcome::Declined:
@@ -184,11 +249,25 @@ std::string CUploadRound::ResultText(const SDeviceResult& entry) {
                               ? ": signature not complete (--incomplete)"
                               : ": summary question (--yes)");
     }
+    if (!entry.strRefused.empty()) {
+        return strText + ": " + entry.strRefused;
+    }
+    if (eOutcome == EOutcome::NotFinite) {
+        return strText + ": " + entry.result->strNotFinite;
+    }
     if (eOutcome == EOutcome::Failed && entry.result->eEnd == EUploadEnd::TestModeDeclined) {
-        return strText + ": a library call failed while looking for SIG_FLAGS";
+        return strText + (entry.result->bSearchFault
+                              ? ": a library call failed while looking for SIG_FLAGS"
+                              : ": no SIG_FLAGS among the " +
+                                    std::to_string(CFieldbusSession::BLOCK_CAPACITY) +
+                                    " blocks one list call holds; a signature block past them "
+                                    "cannot be reached");
     }
     if (!entry.strMessage.empty()) {
         strText += ": " + entry.strMessage;
+    }
+    if (entry.result->eEnd == EUploadEnd::CantCreateFile && !entry.result->strFileError.empty()) {
+        strText += ": " + entry.result->strFileError;
     }
     return strText;
 }
@@ -203,19 +282,20 @@ std::string CUploadRound::SamplesText(const SDeviceResult& entry) {
 void CUploadRound::PrintTable() const {
     std::vector<std::vector<std::string>> rows = {{"DEVICE", "SAMPLES", "RESULT", "FILE"}};
     for (const SDeviceResult& entry : m_results) {
-        rows.push_back({entry.device.strTag, SamplesText(entry), ResultText(entry),
-                        entry.strFile.empty() ? "-" : entry.strFile});
+        rows.push_back({CShownText::Escaped(entry.device.strTag), SamplesText(entry),
+                        CShownText::Escaped(ResultText(entry)),
+                        entry.strFile.empty() ? "-" : CShownText::Escaped(entry.strFile)});
     }
     std::vector<std::size_t> widths(4, 0);
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
+            widths[i] = std::max(widths[i], CShownText::Width(row[i]));
         }
     }
     std::ostream& out = m_console.Out();
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t i = 0; i + 1 < row.size(); ++i) {
-            out << row[i] << std::string(widths[i] - row[i].size() + 2, ' ');
+            out << row[i] << std::string(widths[i] - CShownText::Width(row[i]) + 2, ' ');
         }
         out << row.back() << "\n";
     }

@@ -30,20 +30,26 @@ public:
     EExit Run();
 
 private:
-    enum class EOutcome { Complete, Skipped, Declined, Failed, Interrupted, NotRun };
+    enum class EOutcome { Complete, NotFinite, Skipped, Declined, Failed, Interrupted, NotRun };
 
     struct SDeviceResult {
         SDeviceEntry device;
         std::optional<SUploadResult> result;  // none: not run
         std::string strFile;                  // empty: no file written
         std::string strMessage;               // the last message shown for it
+        std::string strRefused;               // why it was not run, though it could have been
     };
 
     std::optional<EExit> CheckOptions();
     SDeviceResult Upload(CBusConnection& bus, CConsoleWindow& window, const SDeviceEntry& device);
     EExit Ending() const;
-    // The name from the pattern, made unique within the round so no file overwrites another.
+    // The name from the pattern, made unique within the round and in the folder, so no file
+    // overwrites another.
     std::string UniqueName(const std::string& strName);
+    bool NameTaken(const std::string& strName) const;
+    // The devices that share their tag with another: the library opens devices by tag.
+    std::vector<std::string> SharedTags(const CBusConnection& bus) const;
+    void TellListFull(const CBusConnection& bus);
     static EOutcome OutcomeOf(const SDeviceResult& entry);
     static const char* OutcomeWord(EOutcome eOutcome);
     static std::string ResultText(const SDeviceResult& entry);
@@ -56,4 +62,5 @@ private:
     std::optional<CFileNamePattern> m_pattern;
     std::vector<SDeviceResult> m_results;
     std::vector<std::string> m_usedNames;
+    bool m_bListFull = false;
 };

@@ -5,6 +5,8 @@
 #include "cli/CConsoleWindow.h"
 #include "cli/CFileNamePattern.h"
 #include "cli/CProgressLine.h"
+#include "cli/CShownText.h"
+#include "cli/CUploadHistory.h"
 #include "cli/CUploadRound.h"
 #include "upload/CUploadCommand.h"
 
@@ -15,7 +17,9 @@ CLI::App* CUploadSubcommand::Register(CLI::App& program) {
         "button does; or, with --all, of every device with a signature block into DIR");
     m_pTag = pCommand->add_option("TAG", m_strTag, "The device's tag, as devices lists it")
                  ->type_name("");
-    m_pFile = pCommand->add_option("FILE", m_strFile, "The .sig file to write; emptied first")
+    m_pFile = pCommand
+                  ->add_option("FILE", m_strFile,
+                               "The .sig file to write; emptied first, locked while written")
                   ->type_name("");
     m_pAll = pCommand
                  ->add_option("--all", m_strFolder,
@@ -41,7 +45,12 @@ CLI::App* CUploadSubcommand::Register(CLI::App& program) {
         pCommand->add_flag("--json", m_bJson, "With --all: the round's report as JSON");
     pCommand->footer(
         "A question without its option is put to the user on a terminal (no by default) and "
-        "answered no when standard input or standard error is not a terminal.");
+        "answered no when standard input or standard error is not a terminal. Ctrl+C, SIGTERM "
+        "and SIGHUP stop the upload as a failed read does: whole rows kept, the device closed, "
+        "exit status 128 + the signal (130, 143, 129). A closed standard output or pipe gives "
+        "status 6 once everything is closed; the file size limit is met as a full disk. A round "
+        "writes new files only: a name taken in DIR, or a link, gets -2, -3 ...");
+    CUploadHistory::AddOption(*pCommand);
     m_pName->needs(m_pAll);
     pJson->needs(m_pAll);
     pTestMode->excludes(m_pAll);
@@ -88,40 +97,93 @@ int CUploadSubcommand::RunOne(CConsole& console) {
     CConsoleWindow window(console, answers);
     CBusConnection bus(window);
     if (!bus.Connect()) {
-        return ExitStatus(console.Interrupted() ? EExit::Interrupted : EExit::Bus);
+        return ExitStatus(console.Interrupted() ? StopExit(console.StopSignal()) : EExit::Bus);
     }
     if (console.Interrupted()) {
-        return ExitStatus(EExit::Interrupted);
+        return ExitStatus(StopExit(console.StopSignal()));
     }
-    const std::optional<SDeviceEntry> device = bus.Find(m_strTag);
-    if (!device) {
-        console.Err() << "nemra-cli: no device " << m_strTag
-                      << " on the bus; nemra-cli devices lists them\n";
-        return ExitStatus(EExit::NoDevice);
+    const std::vector<SDeviceEntry> devices = bus.WithTag(m_strTag);
+    if (const std::optional<EExit> refused = RefuseChoice(console, bus, devices)) {
+        return ExitStatus(*refused);
     }
+    const SDeviceEntry& device = devices.front();
     CUploadCommand command(bus.Session(), window);
     CProgressLine progress(console, "");
     if (!m_bQuiet && console.ErrorIsTerminal()) {
         command.AddObserver(progress);
     }
-    const SUploadResult result = command.Run({device->strLine, m_strFile});
-    if (result.eEnd == EUploadEnd::Stopped) {
-        console.Err() << "nemra-cli: interrupted; " << m_strFile << " keeps the first "
-                      << result.nRows << " of " << result.nCount << " samples\n";
+    const SUploadResult result = command.Run({device.strLine, m_strFile, device.nIndex});
+    if (result.eEnd == EUploadEnd::Complete) {
+        CUploadHistory::Record(console, m_strFile, device.strTag);
     }
+    const int nStopSignal = console.Interrupted() ? console.StopSignal() : 0;
+    ReportEnd(console, result, nStopSignal);
     if (!m_bQuiet && result.FileWritten()) {
         console.Out() << window.StatusText() << "\n" << std::flush;
     }
-    return ExitStatus(ExitFor(result, console.Interrupted()));
+    return ExitStatus(ExitFor(result, nStopSignal));
 }
 
-EExit CUploadSubcommand::ExitFor(const SUploadResult& result, bool bInterrupted) {
-    if (bInterrupted) {
-        return EExit::Interrupted;
+// The library opens a device by its tag: a tag no record has, or two records have, cannot be
+// uploaded as the user meant it.
+std::optional<EExit> CUploadSubcommand::RefuseChoice(
+    CConsole& console, const CBusConnection& bus, const std::vector<SDeviceEntry>& devices) const {
+    const std::string strTag = CShownText::Escaped(m_strTag);
+    if (devices.empty()) {
+        console.Err() << "nemra-cli: no device " << strTag
+                      << " on the bus; nemra-cli devices lists them\n";
+        if (bus.ListFull()) {
+            console.Err() << "nemra-cli: the bus listed " << bus.Devices().size()
+                          << " devices, as many as one list call holds; a device past them "
+                             "cannot be reached\n";
+        }
+        return EExit::NoDevice;
+    }
+    if (devices.size() > 1) {
+        console.Err() << "nemra-cli: " << devices.size() << " devices on the bus have the tag "
+                      << strTag << " (";
+        for (std::size_t i = 0; i < devices.size(); ++i) {
+            console.Err() << (i == 0 ? "" : ", ") << CShownText::Escaped(devices[i].strLine);
+        }
+        console.Err() << "); the library opens devices by tag, so none is uploaded\n";
+        return EExit::SameTag;
+    }
+    return std::nullopt;
+}
+
+// What the window's messages leave unsaid: the rows a stop kept, the reason a file could not
+// be made, a signature block that may lie past the listed blocks.
+void CUploadSubcommand::ReportEnd(CConsole& console, const SUploadResult& result,
+                                  int nStopSignal) const {
+    if (result.eEnd == EUploadEnd::Stopped) {
+        console.Err() << "nemra-cli: interrupted"
+                      << (StopExit(nStopSignal) == EExit::Interrupted
+                              ? std::string()
+                              : std::string(" by ") + StopSignalName(nStopSignal))
+                      << "; " << m_strFile << " keeps the first " << result.nRows << " of "
+                      << result.nCount << " samples\n";
+    }
+    if (result.eEnd == EUploadEnd::CantCreateFile) {
+        console.Err() << "nemra-cli: " << m_strFile << ": " << result.strFileError << "\n";
+    }
+    if (result.bBlockListFull &&
+        (result.eEnd == EUploadEnd::TestModeDeclined || result.bTestMode)) {
+        console.Err() << "nemra-cli: the VFD listed " << CFieldbusSession::BLOCK_CAPACITY
+                      << " blocks, as many as one list call holds; a signature block past "
+                         "them cannot be reached\n";
+    }
+}
+
+EExit CUploadSubcommand::ExitFor(const SUploadResult& result, int nStopSignal) {
+    if (nStopSignal != 0) {
+        return StopExit(nStopSignal);
+    }
+    if (result.eEnd == EUploadEnd::TestModeDeclined && result.bBlockListFull) {
+        return EExit::Bus;
     }
     switch (result.eEnd) {
         case EUploadEnd::Complete:
-            return EExit::Ok;
+            return result.strNotFinite.empty() ? EExit::Ok : EExit::NotFinite;
         case EUploadEnd::NoDevice:
             return EExit::NoDevice;
         case EUploadEnd::NoFileName:

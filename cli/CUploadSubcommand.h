@@ -2,7 +2,11 @@
 // questions answered from the options; upload --all DIR: a round of every signature device.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "cli/CBusConnection.h"
 
 #include "cli/CSubcommand.h"
 #include "cli/ExitCodes.h"
@@ -13,11 +17,15 @@ public:
     CLI::App* Register(CLI::App& program) override;
     int Run(CConsole& console) override;
 
-    // The exit status for how an upload ended; a Ctrl+C wins over everything else.
-    static EExit ExitFor(const SUploadResult& result, bool bInterrupted);
+    // The exit status for how an upload ended; a stop signal (0: none) wins over everything
+    // else.
+    static EExit ExitFor(const SUploadResult& result, int nStopSignal);
 
 private:
     int RunOne(CConsole& console);
+    std::optional<EExit> RefuseChoice(CConsole& console, const CBusConnection& bus,
+                                      const std::vector<SDeviceEntry>& devices) const;
+    void ReportEnd(CConsole& console, const SUploadResult& result, int nStopSignal) const;
     bool CheckArguments(CConsole& console) const;
 
     std::string m_strTag;

@@ -3,6 +3,9 @@
 #include "cli/CAnalyzeCommand.h"
 #include "cli/CDevicesCommand.h"
 #include "cli/CUploadSubcommand.h"
+#ifdef NEMRA_HISTORY
+#include "cli/CHistoryCommand.h"
+#endif
 
 // One line per subcommand, in the order --help lists them.
 std::vector<std::unique_ptr<CSubcommand>> AllSubcommands() {
@@ -10,5 +13,8 @@ std::vector<std::unique_ptr<CSubcommand>> AllSubcommands() {
     subcommands.push_back(std::make_unique<CDevicesCommand>());
     subcommands.push_back(std::make_unique<CUploadSubcommand>());
     subcommands.push_back(std::make_unique<CAnalyzeCommand>());
+#ifdef NEMRA_HISTORY
+    subcommands.push_back(std::make_unique<CHistoryCommand>());
+#endif
     return subcommands;
 }

@@ -8,23 +8,121 @@
 #include "upload/CTextFormat.h"
 #include "upload/SignatureFlags.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef _WIN32
+
+// Windows locks by sharing mode: no one else may write while the file is open.
+int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bLocked) {
+    int nFlags = _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT;
+    if (eCreation == EFileCreation::New) {
+        nFlags |= _O_EXCL;
+    }
+    int nFd = -1;
+    const errno_t nError =
+        _sopen_s(&nFd, strPath.c_str(), nFlags, _SH_DENYWR, _S_IREAD | _S_IWRITE);
+    bLocked = false;
+    if (nError != 0) {
+        errno = nError;
+        return -1;
+    }
+    return nFd;
+}
+
+long long WriteSome(int nFd, const char* pBytes, std::size_t nSize) {
+    return _write(nFd, pBytes, static_cast<unsigned>(nSize));
+}
+
+bool Truncate(int nFd, std::uintmax_t nSize) {
+    return _chsize_s(nFd, static_cast<long long>(nSize)) == 0;
+}
+
+int CloseFile(int nFd) {
+    return _close(nFd);
+}
+
+#else
+
+// An advisory lock, as every writer of these files takes it; a file system without locks
+// leaves the file unlocked rather than unwritable.
+int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bLocked) {
+    int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    if (eCreation == EFileCreation::New) {
+        nFlags |= O_EXCL | O_NOFOLLOW;
+    }
+    const int nFd = open(strPath.c_str(), nFlags, 0666);
+    bLocked = false;
+    if (nFd < 0) {
+        return -1;
+    }
+    if (flock(nFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(nFd);
+        bLocked = true;
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    return nFd;
+}
+
+long long WriteSome(int nFd, const char* pBytes, std::size_t nSize) {
+    return write(nFd, pBytes, nSize);
+}
+
+bool Truncate(int nFd, std::uintmax_t nSize) {
+    return ftruncate(nFd, static_cast<off_t>(nSize)) == 0;
+}
+
+int CloseFile(int nFd) {
+    return close(nFd);
+}
+
+#endif
+
+}  // namespace
+
 CSignatureFile::~CSignatureFile() {
     Close();
 }
 
-bool CSignatureFile::Create(const std::string& strPath) {
+bool CSignatureFile::Create(const std::string& strPath, EFileCreation eCreation) {
     Close();
     m_strPath = strPath;
     m_bFailed = false;
+    m_bLocked = false;
     m_nErrno = 0;
+    m_strError.clear();
     m_nWholeBytes = 0;
-    m_pFile = std::fopen(strPath.c_str(), "wb");
-    if (m_pFile == nullptr) {
+    m_nFd = OpenForWriting(strPath, eCreation, m_bLocked);
+    if (m_nFd < 0) {
         m_nErrno = errno;
+        if (m_bLocked) {
+            m_strError = "another program is writing it";
+        }
         return false;
     }
-    // Unbuffered: every row reaches the system at once, so a full disk shows at that row.
-    std::setvbuf(m_pFile, nullptr, _IONBF, 0);
+    // Emptied only once locked, so a file another program is writing keeps its rows.
+    struct stat info {};
+    m_bRegular = fstat(m_nFd, &info) == 0 && (info.st_mode & S_IFMT) == S_IFREG;
+    m_nDevice = static_cast<std::uintmax_t>(info.st_dev);
+    m_nInode = static_cast<std::uintmax_t>(info.st_ino);
+    if (m_bRegular && !Truncate(m_nFd, 0)) {
+        m_nErrno = errno;
+        CloseFile(m_nFd);
+        m_nFd = -1;
+        return false;
+    }
     return true;
 }
 
@@ -72,43 +170,72 @@ bool CSignatureFile::EndRow(const SSignatureSample& sample) {
     return Write(m_strRow);
 }
 
+// A write that failed part way may have left a piece of a row: it is cut back to whole rows
+// through the descriptor, before it is closed.
 bool CSignatureFile::Close() {
-    if (m_pFile == nullptr) {
+    if (m_nFd < 0) {
         return !m_bFailed;
     }
-    if (std::fclose(m_pFile) != 0 && !m_bFailed) {
-        m_bFailed = true;
-        m_nErrno = errno;
+    if (m_bFailed && m_bRegular) {
+        Truncate(m_nFd, m_nWholeBytes);
     }
-    m_pFile = nullptr;
-    if (m_bFailed) {
-        CutToWholeRows();
+    if (CloseFile(m_nFd) != 0 && !m_bFailed) {
+        Fail(errno);
+    }
+    m_nFd = -1;
+    if (!m_bFailed && m_bRegular) {
+        CheckClosedFile();
     }
     return !m_bFailed;
 }
 
 std::string CSignatureFile::ErrorText() const {
-    return std::strerror(m_nErrno);
+    return m_strError.empty() ? std::strerror(m_nErrno) : m_strError;
 }
 
 bool CSignatureFile::Write(const std::string& strBytes) {
-    if (m_pFile == nullptr || m_bFailed) {
+    if (m_nFd < 0 || m_bFailed) {
         return false;
     }
-    errno = 0;
-    if (std::fwrite(strBytes.data(), 1, strBytes.size(), m_pFile) != strBytes.size()) {
-        m_bFailed = true;
-        m_nErrno = errno != 0 ? errno : EIO;
-        return false;
+    std::size_t nDone = 0;
+    while (nDone < strBytes.size()) {
+        errno = 0;
+        const long long nWritten =
+            WriteSome(m_nFd, strBytes.data() + nDone, strBytes.size() - nDone);
+        if (nWritten < 0 && errno == EINTR) {
+            continue;
+        }
+        if (nWritten <= 0) {
+            return Fail(errno != 0 ? errno : EIO);
+        }
+        nDone += static_cast<std::size_t>(nWritten);
     }
     m_nWholeBytes += strBytes.size();
     return true;
 }
 
-// A write that failed part way may have left a piece of a row behind.
-void CSignatureFile::CutToWholeRows() {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(m_strPath, error)) {
-        std::filesystem::resize_file(m_strPath, m_nWholeBytes, error);
+bool CSignatureFile::Fail(int nErrno) {
+    m_bFailed = true;
+    m_nErrno = nErrno;
+    return false;
+}
+
+// The name must still lead to the file written, with every byte: a folder removed during the
+// upload takes the name along while the writes go on succeeding.
+bool CSignatureFile::CheckClosedFile() {
+    struct stat info {};
+    if (stat(m_strPath.c_str(), &info) != 0) {
+        return Fail(errno);
     }
+    if (static_cast<std::uintmax_t>(info.st_dev) != m_nDevice ||
+        static_cast<std::uintmax_t>(info.st_ino) != m_nInode) {
+        m_strError = "another file has taken its name";
+        return Fail(0);
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) != m_nWholeBytes) {
+        m_strError = "it holds " + std::to_string(info.st_size) + " bytes, not the " +
+                     std::to_string(m_nWholeBytes) + " written";
+        return Fail(0);
+    }
+    return true;
 }

@@ -1,12 +1,14 @@
 // The signature file: six header lines, then one CRLF row per sample, written as each sample
-// arrives. Each row goes out in one write, and a failed write is cut back to whole rows.
+// arrives. Each row goes out in one write, and a failed write is cut back to whole rows. The
+// file is locked while it is written, so a second writer is refused rather than interleaved,
+// and it is checked once closed: a file gone with its folder, or replaced, is no success.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "platform/CLocalDate.h"
+#include "upload/FileCreation.h"
 #include "upload/SSignatureSample.h"
 
 class CSignatureFile {
@@ -16,8 +18,8 @@ public:
     CSignatureFile(const CSignatureFile&) = delete;
     CSignatureFile& operator=(const CSignatureFile&) = delete;
 
-    // Creates the file, or empties an existing one, for writing only.
-    bool Create(const std::string& strPath);
+    // Creates the file for writing only, as eCreation says.
+    bool Create(const std::string& strPath, EFileCreation eCreation = EFileCreation::Replace);
     bool WriteHeader(std::uint8_t nFlags, const SDate& date);
     // A row in two pieces: the time when the sample has been read, the values once final.
     void BeginRow(float fSampleTime, int nIndex);
@@ -25,22 +27,31 @@ public:
     // The latest row's time and bytes, CRLF included.
     double RowTime() const { return m_dRowTime; }
     const std::string& RowText() const { return m_strRow; }
-    // False when closing fails or an earlier write failed.
+    // False when closing fails, an earlier write failed, or the name no longer holds what was
+    // written.
     bool Close();
 
     // The system's reason for the first failure.
     std::string ErrorText() const;
+    // Create failed because another program is writing the file.
+    bool Locked() const { return m_bLocked; }
 
 private:
     bool Write(const std::string& strBytes);
-    void CutToWholeRows();
+    bool Fail(int nErrno);
+    bool CheckClosedFile();
 
-    std::FILE* m_pFile = nullptr;
+    int m_nFd = -1;
     std::string m_strPath;
     std::string m_strRow;
     double m_dRowTime = 0.0;
     bool m_bPressure = false;
     bool m_bFailed = false;
+    bool m_bLocked = false;
+    bool m_bRegular = false;
     int m_nErrno = 0;
+    std::string m_strError;  // a reason of our own, where the system has none
     std::uintmax_t m_nWholeBytes = 0;
+    std::uintmax_t m_nDevice = 0;
+    std::uintmax_t m_nInode = 0;
 };

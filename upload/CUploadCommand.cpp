@@ -1,5 +1,9 @@
 #include "upload/CUploadCommand.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "fieldbus/BlockKinds.h"
 #include "fieldbus/CByteParam.h"
 #include "fieldbus/CFloatParam.h"
@@ -50,7 +54,7 @@ void CUploadCommand::Upload(const SUploadRequest& request) {
         Stop(EUploadEnd::NoFileName);
         return;
     }
-    if (!OpenDevice(*request.deviceLine)) {
+    if (!OpenDevice(request)) {
         return;
     }
     m_window.SetStatusText("Defining Parameters ...");
@@ -59,11 +63,11 @@ void CUploadCommand::Upload(const SUploadRequest& request) {
     if (!FindParameters(params) || !ConfirmSignature(params)) {
         return;
     }
-    WriteSignature(params, request.strFile);
+    WriteSignature(params, request);
 }
 
-bool CUploadCommand::OpenDevice(const std::string& strDeviceLine) {
-    m_session.m_strDeviceTag = DeviceTag(strDeviceLine);
+bool CUploadCommand::OpenDevice(const SUploadRequest& request) {
+    m_session.m_strDeviceTag = ChosenTag(m_session, request);
     m_window.SetStatusText("Opening VFD ...");
     m_window.ShowStatus(true);
     if (m_session.OpenDevice() != 0) {
@@ -79,6 +83,7 @@ bool CUploadCommand::FindParameters(SSignatureParams& params) {
     if (params.flags.m_strName.empty()) {
         // The search's last call failed, rather than finding no signature block.
         const bool bSearchFault = m_session.m_nStatus != 0;
+        m_result.bBlockListFull = m_session.m_nBlocks >= CFieldbusSession::BLOCK_CAPACITY;
         if (!m_window.Ask(EUploadQuestion::TestMode,
                           "Can't find SIG_FLAGS.  Do you want to run in test mode?")) {
             m_result.bSearchFault = bSearchFault;
@@ -124,9 +129,12 @@ bool CUploadCommand::ConfirmSignature(SSignatureParams& params) {
     return true;
 }
 
-void CUploadCommand::WriteSignature(SSignatureParams& params, const std::string& strFile) {
+void CUploadCommand::WriteSignature(SSignatureParams& params, const SUploadRequest& request) {
+    const std::string& strFile = request.strFile;
     CSignatureFile file;
-    if (!file.Create(strFile)) {
+    if (!file.Create(strFile, request.eCreation)) {
+        m_result.strFileError = file.ErrorText();
+        m_result.bFileLocked = file.Locked();
         m_window.MessageBox("Can't open file for writing");
         m_window.ShowStatus(false);
         Stop(EUploadEnd::CantCreateFile);
@@ -141,6 +149,8 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const std::string&
         }
         m_window.ShowProgress(true);
         m_window.SetProgressRange(params.counter.m_value);
+        m_nNotFiniteSamples = 0;
+        CheckSampleTime(params.sampleTime.m_value);
         bComplete = CopySamples(params, file, strFile);
     } else {
         ReportWriteError(file, strFile);
@@ -150,6 +160,9 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const std::string&
     if (!file.Close() && bComplete) {
         ReportWriteError(file, strFile);
         bComplete = Stop(EUploadEnd::WriteFailed);
+    }
+    if (bComplete) {
+        WarnNotFinite();
     }
     m_window.SetStatusText(bComplete ? "Upload Complete." : "Upload aborted.");
     m_window.ShowProgress(false);
@@ -185,6 +198,7 @@ bool CUploadCommand::CopySamples(SSignatureParams& params, CSignatureFile& file,
             return Stop(EUploadEnd::WriteFailed);
         }
         m_result.nRows = i + 1;
+        CheckSample(i, nCount, sample, (params.flags.m_value & SIGFLAG_PRESSURE) != 0);
         const SSignatureRow row{i, file.RowTime(), sample, file.RowText()};
         for (CUploadObserver* pObserver : m_observers) {
             pObserver->OnRow(row);
@@ -194,8 +208,55 @@ bool CUploadCommand::CopySamples(SSignatureParams& params, CSignatureFile& file,
 }
 
 void CUploadCommand::ReportWriteError(const CSignatureFile& file, const std::string& strFile) {
+    m_result.strFileError = file.ErrorText();
     m_window.MessageBox("Error writing " + strFile + ": " + file.ErrorText() +
                         ". Upload will abort.");
+}
+
+// The device's values go into the file as it gave them; these note the first that is not a
+// number the analysis can use, so the upload is not called complete without a word.
+void CUploadCommand::CheckSampleTime(float fSampleTime) {
+    if (!(std::isfinite(fSampleTime) && fSampleTime > 0.0f)) {
+        m_result.strNotFinite =
+            "SAMPLE_TIME is " + CTextFormat::Fixed(fSampleTime, 3) + ", not a time above 0";
+    }
+}
+
+void CUploadCommand::CheckSample(int nIndex, int nCount, const SSignatureSample& sample,
+                                 bool bPressure) {
+    const struct {
+        const char* pszName;
+        float fValue;
+    } values[] = {{"Command", sample.fCommand},
+                  {"Position", sample.fPosition},
+                  {"Top pressure", sample.fTopPressure},
+                  {"Bottom pressure", sample.fBottomPressure}};
+    for (std::size_t i = 0; i < (bPressure ? 4u : 2u); ++i) {
+        if (std::isfinite(values[i].fValue)) {
+            continue;
+        }
+        if (++m_nNotFiniteSamples == 1 && m_result.strNotFinite.empty()) {
+            m_result.strNotFinite = "sample " + CTextFormat::Decimal(nIndex + 1) + " of " +
+                                    CTextFormat::Decimal(nCount) + " has " + values[i].pszName +
+                                    " " + CTextFormat::Fixed(values[i].fValue, 3);
+        }
+        return;
+    }
+}
+
+void CUploadCommand::WarnNotFinite() {
+    if (m_result.strNotFinite.empty()) {
+        return;
+    }
+    const int nMore = m_result.strNotFinite.rfind("sample ", 0) == 0 ? m_nNotFiniteSamples - 1
+                                                                     : m_nNotFiniteSamples;
+    if (nMore > 0) {
+        m_result.strNotFinite += ", and " + CTextFormat::Decimal(nMore) +
+                                 (nMore == 1 ? " more sample has" : " more samples have") +
+                                 " a value that is not a finite number";
+    }
+    m_window.MessageBox("Warning: " + m_result.strNotFinite +
+                        ". The file holds the values as the device gave them.");
 }
 
 // Records how the run ended; false, so a step can stop with it.
@@ -207,6 +268,30 @@ bool CUploadCommand::Stop(EUploadEnd eEnd) {
 std::string CUploadCommand::DeviceTag(const std::string& strDeviceLine) {
     const std::string::size_type nEnd = strDeviceLine.find(" [");
     return nEnd == std::string::npos ? std::string() : strDeviceLine.substr(0, nEnd);
+}
+
+// A tag may hold " [" itself, so the line's text cannot say where the tag ends; the record can.
+std::string CUploadCommand::ChosenTag(const CFieldbusSession& session,
+                                      const SUploadRequest& request) {
+    const std::string& strLine = *request.deviceLine;
+    const int nDevices = std::min(session.m_nDevices, CFieldbusSession::DEVICE_CAPACITY);
+    const auto recordTag = [&](int i) {
+        const DeviceRecord& record = session.m_devices[i];
+        return std::string(record.deviceTag, strnlen(record.deviceTag, DEVICE_TAG_SIZE));
+    };
+    const auto givesLine = [&](int i) {
+        return CFieldbusSession::DeviceLine(session.m_devices[i]) == strLine;
+    };
+    if (request.nDeviceIndex >= 0 && request.nDeviceIndex < nDevices &&
+        givesLine(request.nDeviceIndex)) {
+        return recordTag(request.nDeviceIndex);
+    }
+    for (int i = 0; i < nDevices; ++i) {
+        if (givesLine(i)) {
+            return recordTag(i);
+        }
+    }
+    return DeviceTag(strLine);
 }
 
 std::string CUploadCommand::SummaryQuestion(std::uint8_t nFlags, std::uint16_t nCount,

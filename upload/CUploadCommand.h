@@ -25,17 +25,23 @@ public:
 
     // The tag is the text before the first " ["; a line without one gives an empty tag.
     static std::string DeviceTag(const std::string& strDeviceLine);
+    // The tag of the chosen line's own device record; the cut above only for a line that no
+    // record of the session gives.
+    static std::string ChosenTag(const CFieldbusSession& session, const SUploadRequest& request);
 
 private:
     struct SSignatureParams;
 
     void Upload(const SUploadRequest& request);
-    bool OpenDevice(const std::string& strDeviceLine);
+    bool OpenDevice(const SUploadRequest& request);
     bool FindParameters(SSignatureParams& params);
     bool ConfirmSignature(SSignatureParams& params);
-    void WriteSignature(SSignatureParams& params, const std::string& strFile);
+    void WriteSignature(SSignatureParams& params, const SUploadRequest& request);
     bool CopySamples(SSignatureParams& params, CSignatureFile& file, const std::string& strFile);
     void ReportWriteError(const CSignatureFile& file, const std::string& strFile);
+    void CheckSampleTime(float fSampleTime);
+    void CheckSample(int nIndex, int nCount, const SSignatureSample& sample, bool bPressure);
+    void WarnNotFinite();
     bool Stop(EUploadEnd eEnd);
 
     static std::string SummaryQuestion(std::uint8_t nFlags, std::uint16_t nCount,
@@ -45,5 +51,6 @@ private:
     CUploadWindow& m_window;
     std::vector<CUploadObserver*> m_observers;
     bool m_bTestMode = false;
+    int m_nNotFiniteSamples = 0;
     SUploadResult m_result;
 };

@@ -2,6 +2,8 @@
 // exit status, a round's report) rather than on the messages already shown.
 #pragma once
 
+#include <string>
+
 enum class EUploadEnd {
     Complete,            // every sample is in the file
     NoDevice,            // no device line was given
@@ -25,6 +27,16 @@ struct SUploadResult {
     // With TestModeDeclined: a library call failed while looking for SIG_FLAGS, so the device
     // may well have a signature block after all.
     bool bSearchFault = false;
+    // With TestModeDeclined or in test mode: the VFD listed as many blocks as one list call
+    // holds, so a signature block may lie past them.
+    bool bBlockListFull = false;
+    // With CantCreateFile or WriteFailed: the system's reason, and whether another program is
+    // writing the file.
+    std::string strFileError;
+    bool bFileLocked = false;
+    // A value the device gave that is not a finite number, or a sample time not above 0, as
+    // the warning shown says; empty when every value is one. The file holds them as given.
+    std::string strNotFinite;
 
     // Whether a file was created and its header written.
     bool FileWritten() const {

@@ -19,6 +19,8 @@ const QColor g_colorBand(0x2b, 0x8a, 0x3e, 0x40);
 const QColor g_colorMidLine(0x21, 0x25, 0x29);
 const QColor g_colorDeadTime(0x2b, 0x8a, 0x3e);
 const QColor g_colorT63(0x86, 0x2e, 0x9c);
+const QColor g_colorT86(0xc2, 0x7c, 0x0e);
+const QColor g_colorSettled(0x21, 0x25, 0x29);
 
 QString Suffixed(const QString& strName, bool bBaseline) {
     return bBaseline ? strName + QStringLiteral(", baseline") : strName;
@@ -41,20 +43,35 @@ SSeriesPlan Marks(const QString& strName, QList<QPointF> points, const QColor& c
 }  // namespace
 
 std::vector<SChartPlan> CChartBuilder::Build(const SSignatureDocument& doc,
-                                             const SSignatureDocument* pBaseline) {
+                                             const SSignatureDocument* pBaseline,
+                                             CPressureUnit::EUnit eUnit) {
     std::vector<SChartPlan> charts;
-    if (doc.bRamp && doc.bPressure)
-        charts.push_back(PressureAgainstTravel(doc, pBaseline));
-    if (doc.bRamp)
-        charts.push_back(TravelAgainstCommand(doc, pBaseline));
-    charts.push_back(CommandAndTravelAgainstTime(doc, pBaseline));
-    if (doc.bPressure)
-        charts.push_back(PressuresAgainstTime(doc, pBaseline));
+    for (const std::function<SChartPlan()>& plan : Plans(doc, pBaseline, eUnit))
+        charts.push_back(plan());
     return charts;
 }
 
+std::vector<std::function<SChartPlan()>> CChartBuilder::Plans(const SSignatureDocument& doc,
+                                                              const SSignatureDocument* pBaseline,
+                                                              CPressureUnit::EUnit eUnit) {
+    // A baseline of the other kind of test has no strokes or steps to lay beside these.
+    if (pBaseline && pBaseline->bRamp != doc.bRamp)
+        pBaseline = nullptr;
+    const SSignatureDocument* pDoc = &doc;
+    std::vector<std::function<SChartPlan()>> plans;
+    if (doc.bRamp && doc.bPressure)
+        plans.emplace_back([=]() { return PressureAgainstTravel(*pDoc, pBaseline, eUnit); });
+    if (doc.bRamp)
+        plans.emplace_back([=]() { return TravelAgainstCommand(*pDoc, pBaseline); });
+    plans.emplace_back([=]() { return CommandAndTravelAgainstTime(*pDoc, pBaseline); });
+    if (doc.bPressure)
+        plans.emplace_back([=]() { return PressuresAgainstTime(*pDoc, pBaseline, eUnit); });
+    return plans;
+}
+
 SChartPlan CChartBuilder::PressureAgainstTravel(const SSignatureDocument& doc,
-                                                const SSignatureDocument* pBaseline) {
+                                                const SSignatureDocument* pBaseline,
+                                                CPressureUnit::EUnit eUnit) {
     SChartPlan plan;
     plan.strKey = QStringLiteral("pressure-travel");
     plan.strTitle = QStringLiteral("Net pressure against travel");
@@ -66,7 +83,7 @@ SChartPlan CChartBuilder::PressureAgainstTravel(const SSignatureDocument& doc,
     AddStrokes(plan, doc, doc.position, NetPressure(doc), false);
     if (doc.ramp.seat)
         plan.series.push_back(Marks(QStringLiteral("Seat contact"), {*doc.ramp.seat}, Qt::black));
-    plan.home = Bounds(plan);
+    ShowPressuresIn(plan, eUnit);
     return plan;
 }
 
@@ -109,7 +126,8 @@ SChartPlan CChartBuilder::CommandAndTravelAgainstTime(const SSignatureDocument& 
 }
 
 SChartPlan CChartBuilder::PressuresAgainstTime(const SSignatureDocument& doc,
-                                               const SSignatureDocument* pBaseline) {
+                                               const SSignatureDocument* pBaseline,
+                                               CPressureUnit::EUnit eUnit) {
     SChartPlan plan;
     plan.strKey = QStringLiteral("pressures-time");
     plan.strTitle = QStringLiteral("Pressures against time");
@@ -125,7 +143,78 @@ SChartPlan CChartBuilder::PressuresAgainstTime(const SSignatureDocument& doc,
     plan.series.push_back(Line(QStringLiteral("Top"), Zip(doc.time, doc.top), g_colorTop, false));
     plan.series.push_back(
         Line(QStringLiteral("Bottom"), Zip(doc.time, doc.bottom), g_colorBottom, false));
+    ShowPressuresIn(plan, eUnit);
+    return plan;
+}
+
+void CChartBuilder::ShowPressuresIn(SChartPlan& plan, CPressureUnit::EUnit eUnit) {
+    const QString strPsi = QStringLiteral("(psi)");
+    plan.strYTitle.replace(strPsi, QStringLiteral("(%1)").arg(CPressureUnit::Name(eUnit)));
+    const double fFactor = CPressureUnit::PerPsi(eUnit);
+    if (fFactor != 1)
+        for (SSeriesPlan& series : plan.series)
+            for (QList<QPointF>* pPoints : {&series.points, &series.lower})
+                for (QPointF& point : *pPoints)
+                    point.setY(point.y() * fFactor);
     plan.home = Bounds(plan);
+}
+
+SChartPlan CChartBuilder::StepDetail(const SSignatureDocument& doc, int nStep) {
+    const SStepMark& step = doc.steps.at(static_cast<std::size_t>(nStep));
+    const std::size_t nNext = static_cast<std::size_t>(nStep) + 1;
+    const double fLast = doc.time.empty() ? step.fStartS : doc.time.back();
+    // Up to the sample before the next change, so the close-up shows this step alone.
+    double fEnd =
+        nNext < doc.steps.size() ? doc.steps[nNext].fStartS - 0.5 * doc.fSampleTimeS : fLast;
+    // Up to twice the settling time (or four times T86) when the step held longer than that.
+    const std::optional<double> reach = step.fSettlingTimeS && *step.fSettlingTimeS > 0
+                                            ? std::optional<double>(2 * *step.fSettlingTimeS)
+                                        : step.fT86S ? std::optional<double>(4 * *step.fT86S)
+                                                     : std::nullopt;
+    if (reach)
+        fEnd = std::min(fEnd, step.fStartS + std::max(*reach, 10 * doc.fSampleTimeS));
+    const double fBegin = step.fStartS - std::max(0.15 * (fEnd - step.fStartS), doc.fSampleTimeS);
+    const auto first = std::lower_bound(doc.time.begin(), doc.time.end(), fBegin);
+    const auto last = std::upper_bound(first, doc.time.end(), fEnd);
+    const std::size_t nFrom = static_cast<std::size_t>(first - doc.time.begin());
+    const std::size_t nUntil = static_cast<std::size_t>(last - doc.time.begin());
+    QList<QPointF> command;
+    QList<QPointF> travel;
+    for (std::size_t i = nFrom; i < nUntil && i < doc.position.size(); ++i) {
+        command.append(QPointF(doc.time[i], doc.command[i]));
+        travel.append(QPointF(doc.time[i], doc.position[i]));
+    }
+
+    SChartPlan plan;
+    plan.strKey = QStringLiteral("step%1-detail").arg(nStep + 1);
+    plan.strTitle = QStringLiteral("Step %1").arg(nStep + 1);
+    plan.strXTitle = QStringLiteral("Time (s)");
+    plan.strYTitle = QStringLiteral("%");
+    SSeriesPlan band;
+    band.eKind = SSeriesPlan::kBand;
+    band.strName = QStringLiteral("Settling band");
+    band.color = g_colorBand;
+    for (double fTime : {step.fStartS, fEnd}) {
+        band.points.append(QPointF(fTime, step.fTravelToPercent + step.fSettleBandPercent));
+        band.lower.append(QPointF(fTime, step.fTravelToPercent - step.fSettleBandPercent));
+    }
+    plan.series.push_back(std::move(band));
+    plan.series.push_back(Line(QStringLiteral("Command"), command, g_colorCommand, true));
+    plan.series.push_back(Line(QStringLiteral("Travel"), travel, g_colorOpening, false));
+    auto mark = [&](const char* pszName, const std::optional<double>& time, const QColor& color) {
+        if (time)
+            plan.series.push_back(Marks(
+                QString::fromLatin1(pszName),
+                {QPointF(step.fStartS + *time, PositionAt(doc, step.fStartS + *time))}, color));
+    };
+    mark("Dead time", step.fDeadTimeS, g_colorDeadTime);
+    mark("T63", step.fT63S, g_colorT63);
+    mark("T86", step.fT86S, g_colorT86);
+    mark("Settled", step.fSettlingTimeS, g_colorSettled);
+    // The step's own time span, not the room a long plot keeps around its data.
+    plan.home = Bounds(plan);
+    plan.home.setLeft(fBegin);
+    plan.home.setRight(std::max(fEnd, fBegin + doc.fSampleTimeS));
     return plan;
 }
 

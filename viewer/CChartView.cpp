@@ -3,7 +3,9 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -12,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QValueAxis>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "viewer/CPointDecimator.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr double g_fZoomStep = 1.25;
 constexpr double g_fKeyPanPixels = 40;
 constexpr int g_nTicksWanted = 6;
+constexpr double g_fReachPixels = 16;  // how near the pointer a point must be to be read
 
 // 1, 2 or 5 times a power of ten, so the grid falls on round values at any zoom.
 double NiceStep(double fSpan) {
@@ -49,14 +53,22 @@ CChartView::CChartView(const SChartPlan& plan, QWidget* pParent)
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     setRubberBand(QChartView::NoRubberBand);
+    setMouseTracking(true);
+    // Small enough that a grid of plots never forces the window wider; the axes still fit.
+    setMinimumSize(260, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     chart()->setTitle(plan.strTitle);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     chart()->setBackgroundRoundness(0);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    QFont legendFont = chart()->legend()->font();
-    legendFont.setPointSizeF(8);
-    chart()->legend()->setFont(legendFont);
+    // The legend is drawn under the plot by CChartLegend, which wraps rather than cuts.
+    chart()->legend()->hide();
     CreateSeries();
+    m_pReadingBack = new QGraphicsRectItem(chart());
+    m_pReadingBack->setBrush(QColor(255, 255, 255, 225));
+    m_pReadingBack->setPen(QPen(QColor(0x88, 0x88, 0x88), 0.5));
+    m_pReadingText = new QGraphicsSimpleTextItem(m_pReadingBack);
+    m_pReadingBack->setZValue(100);
+    m_pReadingBack->hide();
     ResetZoom();
 }
 
@@ -233,12 +245,92 @@ QPointF CChartView::ValueAtPixel(const QPointF& pixel) const {
     return chart()->mapToValue(mapToScene(pixel.toPoint()));
 }
 
+QString CChartView::Number(double fValue, double fSpan) {
+    // About a thousandth of the axis' span, whatever the zoom; always the full stop.
+    const int nDecimals =
+        fSpan > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(fSpan / 1000))), 0, 6) : 2;
+    return QString::number(fValue, 'f', nDecimals);
+}
+
+QString CChartView::ReadingAt(const QPointF& pixel) const {
+    const QRectF plot = chart()->plotArea();
+    const QPointF scenePoint = mapToScene(pixel.toPoint());
+    if (plot.isEmpty() || !plot.contains(scenePoint))
+        return QString();
+    const QRectF range = VisibleRange();
+    auto toScene = [&](const QPointF& value) {
+        return QPointF(plot.left() + (value.x() - range.left()) / range.width() * plot.width(),
+                       plot.bottom() - (value.y() - range.top()) / range.height() * plot.height());
+    };
+    double fBest = g_fReachPixels * g_fReachPixels;
+    QString strBestName;
+    QPointF best;
+    auto consider = [&](const QString& strName, const QList<QPointF>& points) {
+        for (const QPointF& point : points) {
+            const QPointF offset = toScene(point) - scenePoint;
+            const double fDistance = QPointF::dotProduct(offset, offset);
+            if (fDistance < fBest) {
+                fBest = fDistance;
+                strBestName = strName;
+                best = point;
+            }
+        }
+    };
+    for (const SThinned& thinned : m_thinned)
+        consider(thinned.pSeries->name(), thinned.pSeries->points());
+    for (const SSeriesPlan& series : m_plan.series)
+        if (series.eKind == SSeriesPlan::kScatter)
+            consider(series.strName, series.points);
+    const QPointF value = strBestName.isEmpty() ? ValueAtPixel(pixel) : best;
+    const QString strValues = QStringLiteral("%1 %2, %3 %4")
+                                  .arg(m_plan.strXTitle, Number(value.x(), range.width()),
+                                       m_plan.strYTitle, Number(value.y(), range.height()));
+    return strBestName.isEmpty() ? strValues : strBestName + QStringLiteral(": ") + strValues;
+}
+
+void CChartView::ShowReading(const QString& strReading) {
+    if (strReading == m_strReading)
+        return;
+    m_strReading = strReading;
+    m_pReadingText->setText(strReading);
+    m_pReadingBack->setVisible(!strReading.isEmpty());
+    if (!strReading.isEmpty()) {
+        const QRectF text = m_pReadingText->boundingRect();
+        const QRectF plot = chart()->plotArea();
+        m_pReadingBack->setRect(QRectF(0, 0, text.width() + 8, text.height() + 4));
+        m_pReadingBack->setPos(plot.left() + 4, plot.top() + 4);
+        m_pReadingText->setPos(4, 2);
+    }
+    emit ReadingChanged(strReading);
+}
+
+void CChartView::leaveEvent(QEvent* pEvent) {
+    ShowReading(QString());
+    QChartView::leaveEvent(pEvent);
+}
+
+void CChartView::SetCompact() {
+    QFont title = chart()->titleFont();
+    title.setPointSizeF(8);
+    chart()->setTitleFont(title);
+    chart()->setMargins(QMargins(1, 1, 1, 1));
+    for (QValueAxis* pAxis : {m_pAxisX, m_pAxisY}) {
+        QFont labels = pAxis->labelsFont();
+        labels.setPointSizeF(6.5);
+        pAxis->setLabelsFont(labels);
+        QFont axisTitle = pAxis->titleFont();
+        axisTitle.setPointSizeF(7);
+        pAxis->setTitleFont(axisTitle);
+    }
+}
+
 void CChartView::RenderTo(QPainter& painter, const QRectF& target) {
     const QRectF sceneRect(QPointF(0, 0), target.size());
     chart()->resize(target.size());
     if (QGraphicsLayout* pLayout = chart()->layout())
         pLayout->activate();
     scene()->setSceneRect(sceneRect);
+    ShowReading(QString());
     ResetZoom();
     scene()->render(&painter, target, sceneRect);
 }
@@ -268,8 +360,10 @@ void CChartView::mousePressEvent(QMouseEvent* pEvent) {
 }
 
 void CChartView::mouseMoveEvent(QMouseEvent* pEvent) {
-    if (!m_bDragging)
+    if (!m_bDragging) {
+        ShowReading(ReadingAt(pEvent->position()));
         return QChartView::mouseMoveEvent(pEvent);
+    }
     const QPoint now = pEvent->position().toPoint();
     const QPoint delta = m_lastDrag - now;
     m_lastDrag = now;

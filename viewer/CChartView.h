@@ -9,6 +9,8 @@
 
 #include "viewer/SChartPlan.h"
 
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 class QValueAxis;
 class QXYSeries;
 
@@ -34,11 +36,22 @@ public:
     // Moves the view by a number of plot-area pixels.
     void PanPixels(double dx, double dy);
 
+    // Smaller type for a small plot (the report's steps close up).
+    void SetCompact();
     // Draws the plot, unzoomed, into a rectangle of another device (the PDF report).
     void RenderTo(QPainter& painter, const QRectF& target);
 
     // Points of the line series as drawn now, after thinning; full length of the line for tests.
     int DrawnPointCount() const;
+
+    // What the plot reads at a place of the view (viewport pixels): the nearest point of a line
+    // or mark within reach, named with its line, else the values under the pointer.
+    QString ReadingAt(const QPointF& pixel) const;
+    // The reading shown over the plot now; empty while the pointer is elsewhere.
+    QString Reading() const { return m_strReading; }
+
+signals:
+    void ReadingChanged(const QString& strReading);
 
 protected:
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -48,6 +61,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
 
 private:
     struct SThinned {
@@ -61,6 +75,8 @@ private:
     void ThinFor(const QRectF& range, bool bQuiet);
     QSize PlotPixels() const;
     QPointF ValueAtPixel(const QPointF& pixel) const;
+    void ShowReading(const QString& strReading);
+    static QString Number(double fValue, double fSpan);
 
     SChartPlan m_plan;
     QValueAxis* m_pAxisX = nullptr;
@@ -71,4 +87,7 @@ private:
     bool m_bSettingRange = false;
     bool m_bPlotAreaChanged = false;  // while a range was being set
     QSize m_thinnedPixels;            // the plot size the lines were last thinned for
+    QGraphicsRectItem* m_pReadingBack = nullptr;
+    QGraphicsSimpleTextItem* m_pReadingText = nullptr;
+    QString m_strReading;
 };

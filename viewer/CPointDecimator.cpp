@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 double CPointDecimator::RoundedCell(double fSize) {
     // Twelve significant bits: exact in binary, the same for sizes a rounding error apart.
@@ -35,24 +37,40 @@ QList<QPointF> CPointDecimator::Decimate(const QList<QPointF>& points, const QRe
         return points;
     const SGrid grid = GridFor(viewRect, pixels);
 
+    // A point is kept where it enters a cell the line has not drawn through yet, or where it has
+    // moved more than a cell from the last point kept; then the one before it is kept too, so
+    // the line reaches it along its own last segment. Noise that flickers between cells already
+    // drawn costs nothing, and every point left out lies within a cell of the kept line.
+    std::vector<bool> visited(static_cast<std::size_t>(grid.nCols) *
+                              static_cast<std::size_t>(grid.nRows));
+    auto firstVisit = [&](const QPoint& cell) {
+        if (cell.x() < 0 || cell.x() >= grid.nCols || cell.y() < 0 || cell.y() >= grid.nRows)
+            return false;
+        const std::size_t nIndex = static_cast<std::size_t>(cell.y()) * grid.nCols + cell.x();
+        if (visited[nIndex])
+            return false;
+        visited[nIndex] = true;
+        return true;
+    };
     QList<QPointF> kept;
-    kept.reserve(std::min<qsizetype>(points.size(), 4 * nWidth));
-    QPoint runCell = CellOf(points[0], grid);
+    kept.reserve(std::min<qsizetype>(points.size(), 8 * nWidth));
+    QPoint keptCell = CellOf(points[0], grid);
+    firstVisit(keptCell);
     kept.append(points[0]);
-    qsizetype nLastInRun = -1;  // -1: the run so far is only its first, kept point
+    qsizetype nKept = 0;
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPoint cell = CellOf(points[i], grid);
-        if (cell == runCell) {
-            nLastInRun = i;
+        const bool bFar =
+            std::abs(cell.x() - keptCell.x()) > 1 || std::abs(cell.y() - keptCell.y()) > 1;
+        if (!firstVisit(cell) && !bFar)
             continue;
-        }
-        if (nLastInRun >= 0)
-            kept.append(points[nLastInRun]);
+        if (nKept < i - 1)
+            kept.append(points[i - 1]);
         kept.append(points[i]);
-        runCell = cell;
-        nLastInRun = -1;
+        nKept = i;
+        keptCell = cell;
     }
-    if (nLastInRun >= 0)
-        kept.append(points[nLastInRun]);
+    if (nKept < points.size() - 1)
+        kept.append(points.back());
     return kept;
 }

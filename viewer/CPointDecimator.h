@@ -1,7 +1,8 @@
-// Thins a polyline to what a plot of a given pixel size can show: of each run of points that fall
-// in the same pixel cell only the first and the last are kept. The line drawn through the kept
-// points then stays within a pixel of the full one, inside the plot and where it enters or leaves
-// it.
+// Thins a polyline to what a plot of a given pixel size can show: a point is kept where the line
+// first draws through a pixel cell, or where it has moved more than a cell since the last point
+// kept. Every cell the full line visits is still visited, the line drawn through the kept points
+// stays within a cell of the full one, and sensor noise that flickers between cells already drawn
+// adds nothing.
 #pragma once
 
 #include <QList>

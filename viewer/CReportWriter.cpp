@@ -11,27 +11,35 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "viewer/CBaselineCheck.h"
 #include "viewer/CChartBuilder.h"
+#include "viewer/CChartLegend.h"
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresPanel.h"
+#include "viewer/CReportPage.h"
 
 namespace {
-// The page is laid out in units of 1/96 inch, so plots are drawn at the size they have on screen.
-constexpr int g_nDotsPerInch = 96;
-constexpr double g_fMargin = 40;
 constexpr double g_fRowGap = 3;
+constexpr double g_fBlockGap = 8;
+// Steps drawn close up; a longer signature lists the others in its table only.
+constexpr int g_nStepPlotsMost = 9;
+constexpr int g_nStepPlotColumns = 3;
+constexpr double g_fStepPlotHeight = 140;
+constexpr double g_fSignatureBlock = 56;
+constexpr double g_fPlotsLeast = 240;
+constexpr double g_fShortTableMost = 260;  // a step table up to this height stays on page one
+const QColor g_colorWarning(0xa6, 0x1e, 0x1e);
 
 QString Problem(const QString& strPath, const QString& strCause) {
     return QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(strPath), strCause);
 }
 
 QFont Font(double fPoints, bool bBold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(fPoints);
-    font.setBold(bBold);
-    return font;
+    return CReportPage::Font(fPoints, bBold);
 }
 
 // A table drawn row by row; columns share the width in the given proportions.
@@ -106,22 +114,41 @@ bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& d
     }
     QPdfWriter writer(strPath);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(g_nDotsPerInch);
+    writer.setResolution(CReportPage::DOTS_PER_INCH);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QStringLiteral("Valve signature %1").arg(doc.strTag));
+    writer.setTitle(QStringLiteral("Valve signature %1, %2").arg(doc.strTag, doc.strDate));
     writer.setCreator(QStringLiteral("nemra-view"));
     QPainter painter;
     if (!painter.begin(&writer)) {
         strError = Problem(strPath, QStringLiteral("the PDF could not be started"));
         return false;
     }
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    QRectF area = page.adjusted(g_fMargin, g_fMargin, -g_fMargin, -g_fMargin);
-    area.setTop(DrawHeading(painter, area, doc, pBaseline) + 8);
-    area.setTop(DrawFigures(painter, area, doc, pBaseline) + 8);
-    if (!doc.steps.empty())
-        area.setTop(DrawStepTable(painter, area, doc) + 8);
+    CReportPage page(writer, painter,
+                     QStringLiteral("Valve %1, signature of %2").arg(doc.strTag, doc.strDate));
+    DrawHeading(page, doc, pBaseline);
+    QRectF area = page.Free();
+    page.MoveTo(DrawFigures(painter, area, doc, pBaseline) + g_fBlockGap);
+    // The plots take what the first page has left once the steps close up, a short step table
+    // and the signature line have their room; a long step table follows on further pages.
+    const double fStepTable = StepTableHeight(doc);
+    const bool bTableOnFirstPage = fStepTable <= g_fShortTableMost;
+    const double fPlots =
+        std::max(page.Free().height() - StepPlotsHeight(doc) -
+                     (bTableOnFirstPage ? fStepTable : 0) - g_fSignatureBlock - g_fBlockGap,
+                 g_fPlotsLeast);
+    page.Ensure(fPlots);
+    area = page.Free();
+    area.setHeight(fPlots);
     DrawPlots(painter, area, doc, pBaseline);
+    page.MoveTo(area.bottom() + g_fBlockGap);
+    DrawStepPlots(page, doc);
+    if (bTableOnFirstPage)
+        DrawStepTable(page, doc);
+    DrawSignatureLine(page);
+    if (!bTableOnFirstPage) {
+        page.NewPage();
+        DrawStepTable(page, doc);
+    }
     if (!painter.end()) {
         strError = Problem(strPath, QStringLiteral("the PDF could not be finished"));
         return false;
@@ -129,35 +156,46 @@ bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& d
     return true;
 }
 
-double CReportWriter::DrawHeading(QPainter& painter, const QRectF& area,
-                                  const SSignatureDocument& doc,
-                                  const SSignatureDocument* pBaseline) {
-    double fY = area.top();
-    auto line = [&](const QString& strText, const QFont& font, const QColor& color = Qt::black) {
-        painter.setFont(font);
-        painter.setPen(color);
-        const double fHeight = QFontMetricsF(font).height();
-        painter.drawText(QRectF(area.left(), fY, area.width(), fHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, strText);
-        fY += fHeight + 2;
-    };
-    line(QStringLiteral("Valve signature %1").arg(doc.strTag), Font(16, true));
-    line(QStringLiteral("%1 signature, taken %2; %3 samples%4")
-             .arg(doc.TypeName(), doc.strDate, QString::number(doc.SampleCount()),
-                  doc.bPressure ? QStringLiteral(", with pressures") : QString()),
-         Font(9));
-    if (pBaseline)
-        line(QStringLiteral("Baseline: %1, %2 signature taken %3")
-                 .arg(pBaseline->strTag, pBaseline->TypeName().toLower(), pBaseline->strDate),
-             Font(9));
-    for (const QString& strWarning : doc.warnings)
-        line(QStringLiteral("Warning: %1").arg(strWarning), Font(9), QColor(0xa6, 0x1e, 0x1e));
-    line(QStringLiteral("Report made %1 by nemra-view from %2")
-             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                  QFileInfo(doc.strPath).fileName()),
-         Font(7), Qt::darkGray);
-    painter.setPen(Qt::black);
-    return fY;
+double CReportWriter::RampRatePercentPerS(const SSignatureDocument& doc) {
+    // The command's mean speed over the strokes, holds and reversals left out.
+    double fTravel = 0;
+    double fTime = 0;
+    for (std::size_t i = 1; i < doc.command.size() && i < doc.stroke.size(); ++i) {
+        if (doc.stroke[i] == 0 || doc.stroke[i] != doc.stroke[i - 1])
+            continue;
+        fTravel += std::abs(doc.command[i] - doc.command[i - 1]);
+        fTime += doc.time[i] - doc.time[i - 1];
+    }
+    return fTime > 0 ? fTravel / fTime : 0;
+}
+
+void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc,
+                                const SSignatureDocument* pBaseline) {
+    page.Paragraph(QStringLiteral("Valve signature %1").arg(doc.strTag), Font(16, true));
+    QString strLine = QStringLiteral("%1 signature, taken %2; %3 samples, one every %4 s%5")
+                          .arg(doc.TypeName(), doc.strDate, QString::number(doc.SampleCount()),
+                               QString::number(doc.fSampleTimeS, 'f', 2),
+                               doc.bPressure ? QStringLiteral(", with pressures") : QString());
+    if (doc.bRamp)
+        strLine += QStringLiteral("; ramp rate %1 %/s")
+                       .arg(QString::number(RampRatePercentPerS(doc), 'f', 2));
+    page.Paragraph(strLine, Font(9));
+    QStringList warnings = doc.warnings;
+    if (pBaseline) {
+        page.Paragraph(QStringLiteral("Baseline: %1 (%2), %3 signature taken %4")
+                           .arg(pBaseline->strTag, QFileInfo(pBaseline->strPath).fileName(),
+                                pBaseline->TypeName().toLower(), pBaseline->strDate),
+                       Font(9));
+        warnings += CBaselineCheck::Problems(doc, *pBaseline);
+    }
+    for (const QString& strWarning : warnings)
+        page.Paragraph(QStringLiteral("Warning: %1").arg(strWarning), Font(9), g_colorWarning);
+    page.Paragraph(
+        QStringLiteral("Report made %1 by nemra-view from %2")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 QFileInfo(doc.strPath).fileName()),
+        Font(7), Qt::darkGray);
+    page.Skip(g_fBlockGap);
 }
 
 double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
@@ -193,11 +231,10 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
     return table.Bottom();
 }
 
-double CReportWriter::DrawStepTable(QPainter& painter, const QRectF& area,
-                                    const SSignatureDocument& doc) {
+void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& doc) {
     // The per-step figures as columns, in the catalogue's order.
     if (doc.figures.steps.empty())
-        return area.top();
+        return;
     QStringList headers{QStringLiteral("Step")};
     for (const SFigure& figure : doc.figures.steps.front())
         if (figure.bOffered) {
@@ -208,35 +245,128 @@ double CReportWriter::DrawStepTable(QPainter& painter, const QRectF& area,
                                   strName, QString::fromUtf8(figure.pInfo->pszUnit)));
         }
     std::vector<double> shares(static_cast<std::size_t>(headers.size()), 1.0);
-    shares[0] = 1.8;
-    CTable table(painter, area, shares);
-    table.Row(headers, true);
-    for (std::size_t i = 0; i < doc.figures.steps.size(); ++i) {
-        QStringList cells{CFiguresPanel::StepTitle(doc, static_cast<int>(i))};
-        for (const SFigure& figure : doc.figures.steps[i])
-            if (figure.bOffered)
-                cells << CFiguresPanel::FormatValue(figure);
-        table.Row(cells);
+    shares[0] = 0.9;
+    const double fRowHeight = QFontMetricsF(Font(8)).height() + g_fRowGap;
+    const double fHeadHeight = 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap;
+    std::size_t nNext = 0;
+    const std::size_t nSteps = doc.figures.steps.size();
+    while (nNext < nSteps) {
+        // The table's heading again at the top of every page it runs onto.
+        page.Ensure(fHeadHeight + 3 * fRowHeight);
+        const QRectF area = page.Free();
+        CTable table(page.Painter(), area, shares);
+        table.Row(headers, true);
+        for (; nNext < nSteps && table.Bottom() + fRowHeight <= area.bottom(); ++nNext) {
+            // The catalogue's columns give the commands; the step's number is enough here.
+            QStringList cells{QStringLiteral("Step %1").arg(nNext + 1)};
+            for (const SFigure& figure : doc.figures.steps[nNext])
+                if (figure.bOffered)
+                    cells << CFiguresPanel::FormatValue(figure);
+            table.Row(cells);
+        }
+        page.MoveTo(table.Bottom() + g_fBlockGap);
+        if (nNext < nSteps)
+            page.NewPage();
     }
-    return table.Bottom();
+}
+
+double CReportWriter::StepTableHeight(const SSignatureDocument& doc) {
+    if (doc.steps.empty())
+        return 0;
+    return 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap +
+           static_cast<double>(doc.steps.size()) * (QFontMetricsF(Font(8)).height() + g_fRowGap) +
+           g_fBlockGap;
+}
+
+double CReportWriter::StepPlotsHeight(const SSignatureDocument& doc) {
+    const int nPlots = std::min(static_cast<int>(doc.steps.size()), g_nStepPlotsMost);
+    if (nPlots == 0)
+        return 0;
+    const int nRows = (nPlots + g_nStepPlotColumns - 1) / g_nStepPlotColumns;
+    return 36 + nRows * g_fStepPlotHeight + g_fBlockGap;
+}
+
+void CReportWriter::DrawStepPlots(CReportPage& page, const SSignatureDocument& doc) {
+    const int nPlots = std::min(static_cast<int>(doc.steps.size()), g_nStepPlotsMost);
+    if (nPlots == 0)
+        return;
+    QPainter& painter = page.Painter();
+    const SChartPlan first = CChartBuilder::StepDetail(doc, 0);
+    const CChartLegend legend(first);
+    const double fLegend = legend.HeightFor(page.Free().width(), Font(7));
+    page.Ensure(fLegend + 20 + g_fStepPlotHeight);
+    const QString strTitle =
+        nPlots < static_cast<int>(doc.steps.size())
+            ? QStringLiteral("Steps close up (the first %1 of %2; the table lists them all)")
+                  .arg(nPlots)
+                  .arg(doc.steps.size())
+            : QStringLiteral("Steps close up");
+    page.Paragraph(strTitle, Font(9, true));
+    legend.Paint(painter, QRectF(page.Free().topLeft(), QSizeF(page.Free().width(), fLegend)),
+                 Font(7));
+    page.Skip(fLegend + 2);
+    const double fCellW = page.Free().width() / g_nStepPlotColumns;
+    for (int nRowStart = 0; nRowStart < nPlots; nRowStart += g_nStepPlotColumns) {
+        page.Ensure(g_fStepPlotHeight);
+        for (int i = nRowStart; i < std::min(nPlots, nRowStart + g_nStepPlotColumns); ++i) {
+            const QRectF cell(page.Free().left() + (i - nRowStart) * fCellW, page.Free().top(),
+                              fCellW, g_fStepPlotHeight);
+            CChartView view(i == 0 ? first : CChartBuilder::StepDetail(doc, i));
+            view.SetCompact();
+            view.RenderTo(painter, cell.adjusted(2, 2, -2, -2));
+        }
+        page.Skip(g_fStepPlotHeight);
+    }
+    page.Skip(g_fBlockGap);
+}
+
+void CReportWriter::DrawSignatureLine(CReportPage& page) {
+    page.Ensure(g_fSignatureBlock);
+    QPainter& painter = page.Painter();
+    const QRectF free = page.Free();
+    // At the foot of the page when the page has room left, else right after the plots.
+    const double fTop = std::max(free.top(), free.bottom() - g_fSignatureBlock);
+    const QStringList labels{QStringLiteral("Checked by"), QStringLiteral("Date"),
+                             QStringLiteral("Signature")};
+    const double fWidth = free.width() / labels.size();
+    painter.setFont(Font(8));
+    for (int i = 0; i < labels.size(); ++i) {
+        const double fLeft = free.left() + i * fWidth;
+        const double fLineY = fTop + 30;
+        painter.setPen(QPen(Qt::black, 0.7));
+        painter.drawLine(QPointF(fLeft, fLineY), QPointF(fLeft + fWidth - 24, fLineY));
+        painter.drawText(QRectF(fLeft, fLineY + 2, fWidth - 24, 16), Qt::AlignLeft | Qt::AlignTop,
+                         labels[i]);
+    }
+    page.MoveTo(fTop + g_fSignatureBlock);
 }
 
 void CReportWriter::DrawPlots(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
                               const SSignatureDocument* pBaseline) {
-    const std::vector<SChartPlan> specs = CChartBuilder::Build(doc, pBaseline);
-    const int nCount = static_cast<int>(specs.size());
+    // Each plot is built, drawn and let go, so only one plot's points are held at a time.
+    const std::vector<std::function<SChartPlan()>> plans =
+        CChartBuilder::Plans(doc, pBaseline, CPressureUnit::kPsi);
+    const std::size_t nCount = plans.size();
     if (nCount == 0 || area.height() < 100)
         return;
-    const int nColumns = doc.bRamp && nCount > 1 ? 2 : 1;
-    const int nRows = (nCount + nColumns - 1) / nColumns;
-    const double fCellW = area.width() / nColumns;
-    const double fCellH = area.height() / nRows;
-    for (int i = 0; i < nCount; ++i) {
+    const std::size_t nColumns = doc.bRamp && nCount > 1 ? 2 : 1;
+    const std::size_t nRows = (nCount + nColumns - 1) / nColumns;
+    const double fCellW = area.width() / static_cast<double>(nColumns);
+    const double fCellH = area.height() / static_cast<double>(nRows);
+    for (std::size_t i = 0; i < nCount; ++i) {
         const bool bAlone = i == nCount - 1 && (i % nColumns) == 0;
-        const QRectF cell(area.left() + (i % nColumns) * fCellW,
-                          area.top() + (i / nColumns) * fCellH, bAlone ? area.width() : fCellW,
-                          fCellH);
-        CChartView view(specs[static_cast<std::size_t>(i)]);
-        view.RenderTo(painter, cell.adjusted(2, 2, -2, -2));
+        const QRectF cell(area.left() + static_cast<double>(i % nColumns) * fCellW,
+                          area.top() + static_cast<double>(i / nColumns) * fCellH,
+                          bAlone ? area.width() : fCellW, fCellH);
+        const SChartPlan plan = plans[i]();
+        const CChartLegend legend(plan);
+        const QFont legendFont = Font(7);
+        const double fLegend = legend.HeightFor(cell.width() - 8, legendFont);
+        CChartView view(plan);
+        view.RenderTo(painter, cell.adjusted(2, 2, -2, -2 - fLegend - 4));
+        legend.Paint(
+            painter,
+            QRectF(cell.left() + 4, cell.bottom() - fLegend - 4, cell.width() - 8, fLegend),
+            legendFont);
     }
 }

@@ -1,11 +1,12 @@
-// The two exports: the view as a PNG image, and a one-page PDF report of the signature with its
-// figures and plots.
+// The two exports: the view as a PNG image, and the PDF report of the signature: its figures,
+// plots and steps close up on one page for a usual signature, a long step table on further pages.
 #pragma once
 
 #include <QString>
 
 #include "viewer/SSignatureDocument.h"
 
+class CReportPage;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -17,13 +18,19 @@ public:
     static bool WritePdf(const QString& strPath, const SSignatureDocument& doc,
                          const SSignatureDocument* pBaseline, QString& strError);
 
+    // The command's mean speed along a ramp's strokes, %/s; 0 for a step.
+    static double RampRatePercentPerS(const SSignatureDocument& doc);
+
 private:
-    static double DrawHeading(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
-                              const SSignatureDocument* pBaseline);
+    static void DrawHeading(CReportPage& page, const SSignatureDocument& doc,
+                            const SSignatureDocument* pBaseline);
     static double DrawFigures(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
                               const SSignatureDocument* pBaseline);
-    static double DrawStepTable(QPainter& painter, const QRectF& area,
-                                const SSignatureDocument& doc);
     static void DrawPlots(QPainter& painter, const QRectF& area, const SSignatureDocument& doc,
                           const SSignatureDocument* pBaseline);
+    static double StepTableHeight(const SSignatureDocument& doc);
+    static double StepPlotsHeight(const SSignatureDocument& doc);
+    static void DrawStepPlots(CReportPage& page, const SSignatureDocument& doc);
+    static void DrawSignatureLine(CReportPage& page);
+    static void DrawStepTable(CReportPage& page, const SSignatureDocument& doc);
 };

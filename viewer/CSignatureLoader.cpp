@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "analysis/CFigureFormat.h"
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
+#include "analysis/CStepResponse.h"
+#include "viewer/CSignatureNaming.h"
 
 namespace {
 QString Text(const std::string& str) {
@@ -32,8 +36,9 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
     auto pDoc = std::make_shared<SSignatureDocument>();
     SSignatureDocument& doc = *pDoc;
     doc.strPath = strPath;
-    doc.strTag = QFileInfo(strPath).completeBaseName();
-    doc.strDate = Text(signature.strDate);
+    doc.strName = QFileInfo(strPath).completeBaseName();
+    doc.strTag = CSignatureNaming::TagOf(doc.strName);
+    doc.strDate = CSignatureNaming::IsoDate(Text(signature.strDate));
     doc.bRamp = signature.bRamp;
     doc.bPressure = signature.bPressure;
     doc.fSampleTimeS = signature.fSampleTimeS;
@@ -120,7 +125,10 @@ void CSignatureLoader::TakeStep(SSignatureDocument& doc, const SAnalysis& analys
     const SStepFigures& step = *analysis.step;
     for (std::size_t i = 0; i < step.steps.size(); ++i) {
         const SStep& one = step.steps[i];
-        doc.steps.push_back(
-            {one.fTimeS, one.fFromPercent, one.fToPercent, one.fDeadTimeS, one.fT63S});
+        const double fBand = std::max(
+            CStepResponse::SETTLED_SHARE * std::abs(one.fTravelToPercent - one.fTravelFromPercent),
+            step.fDetectPercent);
+        doc.steps.push_back({one.fTimeS, one.fFromPercent, one.fToPercent, one.fTravelToPercent,
+                             fBand, one.fDeadTimeS, one.fT63S, one.fT86S, one.fSettlingTimeS});
     }
 }

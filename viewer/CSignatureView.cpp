@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "viewer/CBaselineCheck.h"
 #include "viewer/CChartBuilder.h"
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresPanel.h"
+#include "viewer/CLegendWidget.h"
 
 CSignatureView::CSignatureView(std::shared_ptr<const SSignatureDocument> pDoc, QWidget* pParent)
     : QWidget(pParent), m_pDoc(std::move(pDoc)) {
@@ -44,7 +46,32 @@ CSignatureView::CSignatureView(std::shared_ptr<const SSignatureDocument> pDoc, Q
 
 void CSignatureView::SetBaseline(std::shared_ptr<const SSignatureDocument> pBaseline) {
     m_pBaseline = std::move(pBaseline);
+    m_baselineProblems =
+        m_pBaseline ? CBaselineCheck::Problems(*m_pDoc, *m_pBaseline) : QStringList();
     Rebuild();
+}
+
+void CSignatureView::SetPressureUnit(CPressureUnit::EUnit eUnit) {
+    if (eUnit == m_ePressureUnit)
+        return;
+    m_ePressureUnit = eUnit;
+    Rebuild();
+}
+
+QWidget* CSignatureView::NewPlotCell(const SChartPlan& plan) {
+    auto* pCell = new QWidget(m_pPlots);
+    pCell->setAccessibleName(plan.strTitle);
+    auto* pLayout = new QVBoxLayout(pCell);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    auto* pChart = new CChartView(plan, pCell);
+    auto* pLegend = new CLegendWidget(plan, pCell);
+    pLayout->addWidget(pChart, 1);
+    pLayout->addWidget(pLegend);
+    connect(pChart, &CChartView::ReadingChanged, this, &CSignatureView::ReadingChanged);
+    m_charts.push_back(pChart);
+    m_legends.push_back(pLegend);
+    return pCell;
 }
 
 CChartView* CSignatureView::CurrentChart() const {
@@ -55,20 +82,28 @@ CChartView* CSignatureView::CurrentChart() const {
 }
 
 void CSignatureView::Rebuild() {
-    for (CChartView* pChart : m_charts)
-        delete pChart;
+    for (QWidget* pCell : m_cells)
+        delete pCell;
+    m_cells.clear();
     m_charts.clear();
-    const std::vector<SChartPlan> specs = CChartBuilder::Build(*m_pDoc, m_pBaseline.get());
+    m_legends.clear();
+    const std::vector<SChartPlan> specs =
+        CChartBuilder::Build(*m_pDoc, m_pBaseline.get(), m_ePressureUnit);
     // A ramp's plots in two columns, a lone last one across both; a step's time plots one above
-    // the other, sharing the width.
+    // the other, sharing the width. Rows and columns share the room evenly, whatever their
+    // legends hold.
     const int nColumns = m_pDoc->bRamp ? 2 : 1;
     const int nCount = static_cast<int>(specs.size());
     for (int i = 0; i < nCount; ++i) {
-        auto* pChart = new CChartView(specs[static_cast<std::size_t>(i)], m_pPlots);
+        QWidget* pCell = NewPlotCell(specs[static_cast<std::size_t>(i)]);
         const bool bAlone = i == nCount - 1 && (i % nColumns) == 0;
-        m_pGrid->addWidget(pChart, i / nColumns, i % nColumns, 1, bAlone ? nColumns : 1);
-        m_charts.push_back(pChart);
+        m_pGrid->addWidget(pCell, i / nColumns, i % nColumns, 1, bAlone ? nColumns : 1);
+        m_cells.push_back(pCell);
     }
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+        m_pGrid->setColumnStretch(nColumn, 1);
+    for (int nRow = 0; nRow < (nCount + nColumns - 1) / nColumns; ++nRow)
+        m_pGrid->setRowStretch(nRow, 1);
     m_pPanel->Show(*m_pDoc, m_pBaseline.get());
     ShowNotes();
     m_bPanelFitted = false;
@@ -78,7 +113,7 @@ void CSignatureView::Rebuild() {
 
 void CSignatureView::ShowNotes() {
     QStringList lines;
-    for (const QString& strWarning : m_pDoc->warnings)
+    for (const QString& strWarning : m_pDoc->warnings + m_baselineProblems)
         lines << QStringLiteral("<span style=\"color:#a61e1e\">Warning: %1</span>")
                      .arg(strWarning.toHtmlEscaped());
     for (const QString& strNote : m_pDoc->notes)

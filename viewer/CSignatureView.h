@@ -5,9 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "viewer/CPressureUnit.h"
 #include "viewer/SSignatureDocument.h"
 
 class CChartView;
+class CLegendWidget;
+struct SChartPlan;
 class CFiguresPanel;
 class QGridLayout;
 class QLabel;
@@ -24,8 +27,15 @@ public:
     const SSignatureDocument* Baseline() const { return m_pBaseline.get(); }
     // None (nullptr) takes the overlay away.
     void SetBaseline(std::shared_ptr<const SSignatureDocument> pBaseline);
+    // Why the baseline does not fit this signature (another test, another valve); empty if it
+    // fits or there is none.
+    const QStringList& BaselineProblems() const { return m_baselineProblems; }
+
+    CPressureUnit::EUnit PressureUnit() const { return m_ePressureUnit; }
+    void SetPressureUnit(CPressureUnit::EUnit eUnit);
 
     const std::vector<CChartView*>& Charts() const { return m_charts; }
+    const std::vector<CLegendWidget*>& Legends() const { return m_legends; }
     CFiguresPanel* Panel() const { return m_pPanel; }
     // The reader's warnings and why figures are missing, in sentences under the panel.
     QLabel* Notes() const { return m_pNotes; }
@@ -40,7 +50,13 @@ private:
     // Gives the panel the width its columns need, up to a share of the view.
     void FitPanel();
     void ShowNotes();
+    QWidget* NewPlotCell(const SChartPlan& plan);
 
+signals:
+    // The reading of the plot under the pointer; empty when it leaves.
+    void ReadingChanged(const QString& strReading);
+
+private:
     std::shared_ptr<const SSignatureDocument> m_pDoc;
     std::shared_ptr<const SSignatureDocument> m_pBaseline;
     QSplitter* m_pSplitter = nullptr;
@@ -50,5 +66,9 @@ private:
     CFiguresPanel* m_pPanel = nullptr;
     QLabel* m_pNotes = nullptr;
     std::vector<CChartView*> m_charts;
+    std::vector<CLegendWidget*> m_legends;
+    std::vector<QWidget*> m_cells;
+    QStringList m_baselineProblems;
+    CPressureUnit::EUnit m_ePressureUnit = CPressureUnit::kPsi;
     bool m_bPanelFitted = false;
 };

@@ -1,5 +1,6 @@
 #include "viewer/CViewerWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,7 +32,11 @@ CViewerWindow::CViewerWindow(QWidget* pParent) : QMainWindow(pParent) {
     setWindowTitle(QStringLiteral("Nemra signature viewer"));
     setAccessibleName(windowTitle());
     setAcceptDrops(true);
-    resize(1280, 820);
+    // Room for four plots and the figures, within the screen on a small one.
+    QSize size(1280, 820);
+    if (const QScreen* pScreen = screen())
+        size = size.boundedTo(pScreen->availableSize());
+    resize(size);
     m_pTabs = new QTabWidget(this);
     m_pTabs->setObjectName(QStringLiteral("signatures"));
     m_pTabs->setAccessibleName(QStringLiteral("Open signatures"));
@@ -43,6 +49,10 @@ CViewerWindow::CViewerWindow(QWidget* pParent) : QMainWindow(pParent) {
     CreateMenus();
     CreateToolBar();
     statusBar()->setAccessibleName(QStringLiteral("Status"));
+    m_pReading = new QLabel(statusBar());
+    m_pReading->setObjectName(QStringLiteral("reading"));
+    m_pReading->setAccessibleName(QStringLiteral("Values under the pointer"));
+    statusBar()->addPermanentWidget(m_pReading);
     statusBar()->showMessage(QStringLiteral("Open a signature file (Ctrl+O) or drop one here."));
     UpdateActions();
 }
@@ -138,6 +148,19 @@ void CViewerWindow::CreateToolBar() {
         if (!m_bFillingBaselineBox)
             SetBaselineIndex(m_pBaselineBox->currentData().toInt());
     });
+    pBar->addSeparator();
+    auto* pUnitLabel = new QLabel(QStringLiteral("&Pressure in: "), pBar);
+    m_pUnitBox = new QComboBox(pBar);
+    m_pUnitBox->setObjectName(QStringLiteral("unitBox"));
+    m_pUnitBox->setAccessibleName(QStringLiteral("Pressure unit"));
+    m_pUnitBox->setAccessibleDescription(
+        QStringLiteral("The unit the pressure plots and their readings are shown in"));
+    m_pUnitBox->addItems(CPressureUnit::Names());
+    pUnitLabel->setBuddy(m_pUnitBox);
+    pBar->addWidget(pUnitLabel);
+    pBar->addWidget(m_pUnitBox);
+    connect(m_pUnitBox, &QComboBox::currentIndexChanged, this,
+            [this](int nIndex) { SetPressureUnit(static_cast<CPressureUnit::EUnit>(nIndex)); });
 }
 
 void CViewerWindow::SetErrorSink(std::function<void(const QString&)> fnShowError) {
@@ -180,11 +203,13 @@ std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& 
     if (!pDoc)
         return nullptr;
     auto* pView = new CSignatureView(pDoc, m_pTabs);
-    const int nTab = m_pTabs->addTab(pView, pDoc->strTag);
+    pView->SetPressureUnit(m_ePressureUnit);
+    connect(pView, &CSignatureView::ReadingChanged, m_pReading, &QLabel::setText);
+    const int nTab = m_pTabs->addTab(pView, pDoc->strName);
     m_pTabs->setTabToolTip(nTab, QDir::toNativeSeparators(pDoc->strPath));
     for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
         if (QWidget* pClose = m_pTabs->tabBar()->tabButton(nTab, side))
-            pClose->setAccessibleName(QStringLiteral("Close %1").arg(pDoc->strTag));
+            pClose->setAccessibleName(QStringLiteral("Close %1").arg(pDoc->strName));
     m_strLastFolder = QFileInfo(strPath).absolutePath();
     return pDoc;
 }
@@ -226,7 +251,16 @@ bool CViewerWindow::OpenBaseline(const QString& strPath) {
     }
     UpdateBaselineBox();
     UpdateActions();
+    ShowStatus();
     return true;
+}
+
+void CViewerWindow::SetPressureUnit(CPressureUnit::EUnit eUnit) {
+    m_ePressureUnit = eUnit;
+    if (m_pUnitBox->currentIndex() != eUnit)
+        m_pUnitBox->setCurrentIndex(eUnit);
+    for (int i = 0; i < DocumentCount(); ++i)
+        View(i)->SetPressureUnit(eUnit);
 }
 
 void CViewerWindow::SetBaselineIndex(int nIndex) {
@@ -236,22 +270,32 @@ void CViewerWindow::SetBaselineIndex(int nIndex) {
     CSignatureView* pBase = nIndex >= 0 ? View(nIndex) : nullptr;
     pCurrent->SetBaseline(pBase && pBase != pCurrent ? pBase->SharedDocument() : nullptr);
     UpdateBaselineBox();
+    ShowStatus();
 }
 
 void CViewerWindow::OnCurrentChanged() {
     UpdateBaselineBox();
     UpdateActions();
-    if (CSignatureView* pView = CurrentView()) {
-        const SSignatureDocument& doc = pView->Document();
-        setWindowTitle(QStringLiteral("%1 - Nemra signature viewer").arg(doc.strTag));
-        statusBar()->showMessage(
-            doc.warnings.isEmpty()
-                ? QStringLiteral("%1: %2 signature, %3 samples")
-                      .arg(doc.strTag, doc.TypeName().toLower(), QString::number(doc.SampleCount()))
-                : doc.warnings.join(QStringLiteral("; ")));
-    } else {
+    m_pReading->clear();
+    if (CSignatureView* pView = CurrentView())
+        setWindowTitle(
+            QStringLiteral("%1 - Nemra signature viewer").arg(pView->Document().strName));
+    else
         setWindowTitle(QStringLiteral("Nemra signature viewer"));
-    }
+    ShowStatus();
+}
+
+void CViewerWindow::ShowStatus() {
+    const CSignatureView* pView = CurrentView();
+    if (!pView)
+        return;
+    const SSignatureDocument& doc = pView->Document();
+    const QStringList warnings = doc.warnings + pView->BaselineProblems();
+    statusBar()->showMessage(
+        warnings.isEmpty()
+            ? QStringLiteral("%1: %2 signature, %3 samples")
+                  .arg(doc.strName, doc.TypeName().toLower(), QString::number(doc.SampleCount()))
+            : QStringLiteral("Warning: ") + warnings.join(QStringLiteral(" ")));
 }
 
 void CViewerWindow::UpdateBaselineBox() {
@@ -262,7 +306,7 @@ void CViewerWindow::UpdateBaselineBox() {
     for (int i = 0; i < DocumentCount(); ++i) {
         if (View(i) == pCurrent)
             continue;
-        m_pBaselineBox->addItem(View(i)->Document().strTag, i);
+        m_pBaselineBox->addItem(View(i)->Document().strName, i);
         if (pCurrent && pCurrent->Baseline() == &View(i)->Document())
             m_pBaselineBox->setCurrentIndex(m_pBaselineBox->count() - 1);
     }
@@ -310,7 +354,7 @@ QString CViewerWindow::AskSavePath(const QString& strCaption, const QString& str
                                    const QString& strFilter) {
     const CSignatureView* pView = CurrentView();
     const QString strProposed =
-        QDir(m_strLastFolder).filePath(pView->Document().strTag + QStringLiteral(".") + strSuffix);
+        QDir(m_strLastFolder).filePath(pView->Document().strName + QStringLiteral(".") + strSuffix);
     QFileDialog dialog(this, strCaption, strProposed, strFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(strSuffix);
@@ -364,6 +408,14 @@ void CViewerWindow::OnAbout() {
                        QStringLiteral("<b>nemra-view</b> %1<br>Plots and figures of Pelto 7200 "
                                       "valve signatures.")
                            .arg(QApplication::applicationVersion()));
+}
+
+void CViewerWindow::showEvent(QShowEvent* pEvent) {
+    QMainWindow::showEvent(pEvent);
+    // On a narrow screen the tool bar folds its last tools behind a button it makes itself.
+    for (QAbstractButton* pButton : findChildren<QAbstractButton*>())
+        if (qstrcmp(pButton->metaObject()->className(), "QToolBarExtension") == 0)
+            pButton->setAccessibleName(QStringLiteral("More tools"));
 }
 
 void CViewerWindow::dragEnterEvent(QDragEnterEvent* pEvent) {

@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "analysis/SActuator.h"
+#include "viewer/CPressureUnit.h"
 #include "viewer/SSignatureDocument.h"
 
 class CSignatureView;
 class QAction;
 class QComboBox;
+class QLabel;
 class QTabWidget;
 
 class CViewerWindow : public QMainWindow {
@@ -28,6 +30,8 @@ public:
     bool OpenBaseline(const QString& strPath);
     // Index into the open signatures, or -1 for none.
     void SetBaselineIndex(int nIndex);
+    // The unit pressures are plotted and read in, for every open signature.
+    void SetPressureUnit(CPressureUnit::EUnit eUnit);
 
     bool ExportPng(const QString& strPath);
     bool ExportPdf(const QString& strPath);
@@ -51,6 +55,7 @@ public slots:
     void OnAbout();
 
 protected:
+    void showEvent(QShowEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
 
@@ -64,12 +69,15 @@ private:
     void OnCurrentChanged();
     void UpdateBaselineBox();
     void UpdateActions();
+    void ShowStatus();
     void ShowError(const QString& strText);
     QString AskSavePath(const QString& strCaption, const QString& strSuffix,
                         const QString& strFilter);
 
     QTabWidget* m_pTabs = nullptr;
     QComboBox* m_pBaselineBox = nullptr;
+    QComboBox* m_pUnitBox = nullptr;
+    QLabel* m_pReading = nullptr;
     QAction* m_pOpenAction = nullptr;
     QAction* m_pOpenBaselineAction = nullptr;
     QAction* m_pExportPngAction = nullptr;
@@ -83,5 +91,6 @@ private:
     std::function<void(const QString&)> m_fnShowError;
     QString m_strLastFolder;
     SActuator m_actuator;
+    CPressureUnit::EUnit m_ePressureUnit = CPressureUnit::kPsi;
     bool m_bFillingBaselineBox = false;
 };

@@ -16,8 +16,12 @@ struct SStepMark {
     double fStartS = 0;  // when the command changed
     double fFromPercent = 0;
     double fToPercent = 0;
+    double fTravelToPercent = 0;    // where the travel ended up
+    double fSettleBandPercent = 0;  // settled: within this of the final travel
     std::optional<double> fDeadTimeS;
     std::optional<double> fT63S;
+    std::optional<double> fT86S;
+    std::optional<double> fSettlingTimeS;
 };
 
 struct SRampMarks {
@@ -36,8 +40,9 @@ struct SRampMarks {
 
 struct SSignatureDocument {
     QString strPath;
-    QString strTag;   // the file name without its folder and extension
-    QString strDate;  // as the file's header gives it
+    QString strName;  // the file name without its folder and extension: tabs and lists
+    QString strTag;   // the valve's tag: the name without a round's date and time
+    QString strDate;  // the header's date as yyyy-mm-dd (as found when it is not a date)
     bool bRamp = false;
     bool bPressure = false;
     double fSampleTimeS = 0;

@@ -16,6 +16,11 @@ void CDeviceListBox::InsertLine(int nPosition, const std::string& strLine) {
     m_lines.push_back(strLine);
 }
 
+int CDeviceListBox::SelectedRow() const {
+    const LRESULT nItem = ::SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0);
+    return nItem == LB_ERR ? -1 : static_cast<int>(nItem);
+}
+
 std::optional<std::string> CDeviceListBox::SelectedLine() const {
     const LRESULT nItem = ::SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0);
     if (nItem == LB_ERR) {

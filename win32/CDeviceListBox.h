@@ -20,6 +20,8 @@ public:
     // At nPosition, not by the sorted style's order, so the list keeps the library's order.
     void InsertLine(int nPosition, const std::string& strLine) override;
     std::optional<std::string> SelectedLine() const;
+    // Its place in the list, which is its device record's place in the session's; -1: none.
+    int SelectedRow() const;
 
 private:
     HWND m_hWnd = nullptr;

@@ -168,6 +168,7 @@ SUploadRequest CSignatureUploadDlg::PullRequest() {
     SUploadRequest request;
     request.strFile = m_strFile;
     request.deviceLine = m_deviceList.SelectedLine();
+    request.nDeviceIndex = m_deviceList.SelectedRow();
     return request;
 }
 

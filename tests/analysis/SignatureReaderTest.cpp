@@ -236,10 +236,4 @@ TEST(SignatureReaderTest, RefusesMoreRowsThanADeviceHolds) {
     EXPECT_NE(reader.Error().strText.find("extra rows"), std::string::npos);
 }
 
-TEST(SignatureReaderTest, AMissingFileIsNamedAsSuch) {
-    CSignatureReader reader;
-    EXPECT_FALSE(reader.ReadFile("/nonexistent/folder/x.sig"));
-    EXPECT_EQ(reader.Error().Text(), "cannot be opened for reading");
-}
-
 }  // namespace

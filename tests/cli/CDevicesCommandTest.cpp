@@ -108,7 +108,8 @@ TEST_F(CDevicesCommandTest, TagsOfAnyBytesKeepEveryCharacter) {
 TEST_F(CDevicesCommandTest, AListThatCannotBeWrittenIsAFileError) {
     m_console.Out().setstate(std::ios::badbit);
     EXPECT_EQ(RunCli({"devices"}, m_console), ExitStatus(EExit::File));
-    EXPECT_EQ(m_console.ErrText(), "nemra-cli: standard output could not be written\n");
+    EXPECT_EQ(m_console.ErrText(),
+              "nemra-cli: standard output could not be written: write error\n");
 }
 
 TEST_F(CDevicesCommandTest, EachFailingConnectStepShowsItsMessageAndExitsAsABusFailure) {

@@ -2,6 +2,7 @@
 // terminal flags as the test sets them, and Ctrl+C after a given number of looks.
 #pragma once
 
+#include <csignal>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@ public:
     bool Interrupted() const override {
         return m_nInterruptAfter >= 0 && m_nLooks++ >= m_nInterruptAfter;
     }
+    int StopSignal() const override { return m_nSignal; }
 
     std::string OutText() const { return m_out.str(); }
     std::string ErrText() const { return m_err.str(); }
@@ -34,6 +36,7 @@ public:
     bool m_bInputTerminal = false;
     bool m_bErrorTerminal = false;
     int m_nInterruptAfter = -1;  // looks at the flag before Ctrl+C; -1: never
+    int m_nSignal = SIGINT;      // the signal that stops it then
 
 private:
     std::ostringstream m_out;

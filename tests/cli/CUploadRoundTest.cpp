@@ -195,11 +195,16 @@ TEST_F(CUploadRoundTest, BadPatternsAndFoldersStopBeforeTheBus) {
         EXPECT_EQ(RunCli(args, console), ExitStatus(c.eExit));
         EXPECT_NE(console.ErrText().find(c.pszErr), std::string::npos) << console.ErrText();
     }
-    for (const fs::path& folder : {m_folder / "missing", plain}) {
+    const struct {
+        fs::path folder;
+        const char* pszReason;
+    } folders[] = {{m_folder / "missing", "No such file or directory"}, {plain, "Not a directory"}};
+    for (const auto& c : folders) {
         CTestConsole console;
-        EXPECT_EQ(RunCli({"upload", "--all", folder.string(), "--yes"}, console),
+        EXPECT_EQ(RunCli({"upload", "--all", c.folder.string(), "--yes"}, console),
                   ExitStatus(EExit::File));
-        EXPECT_EQ(console.ErrText(), "nemra-cli upload: " + folder.string() + " is not a folder\n");
+        EXPECT_EQ(console.ErrText(), "nemra-cli upload: " + c.folder.string() +
+                                         " is not a folder: " + c.pszReason + "\n");
     }
     EXPECT_EQ(nifsimCallCount(nullptr), 0u);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"plain.txt"});

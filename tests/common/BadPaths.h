@@ -1,15 +1,18 @@
 // Output paths that cannot take a signature, with what the upload says and how it ends: one
-// table for the headless command, the dialog and the console program.
+// table for the headless command, the dialog and the console program. The dialog's message
+// stays its own; the console program adds the path and the system's reason.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 
+#include "upload/CSignatureFile.h"
 #include "upload/SUploadResult.h"
 
-enum class EBadPath { DevFull, MissingFolder, Folder, BelowRegularFile, BelowProc, Empty };
+enum class EBadPath { DevFull, MissingFolder, Folder, BelowRegularFile, BelowProc, Locked, Empty };
 
 struct SBadPath {
     const char* pszName;
@@ -18,6 +21,7 @@ struct SBadPath {
     bool bStatusVisible;    // the status line afterwards
     const char* pszStatus;  // its text; "Status" is the text it has before any upload
     EUploadEnd eEnd;
+    const char* pszReason;  // what nemra-cli says after "PATH: "; nullptr: the message said it
 };
 
 inline void PrintTo(const SBadPath& c, std::ostream* pOut) {
@@ -25,29 +29,51 @@ inline void PrintTo(const SBadPath& c, std::ostream* pOut) {
 }
 
 inline constexpr const char* CANT_CREATE = "Can't open file for writing";
+#ifdef _WIN32  // the C runtime's texts for these
+inline constexpr const char* IS_A_FOLDER = "Permission denied";
+inline constexpr const char* BELOW_A_FILE = "No such file or directory";
+#else
+inline constexpr const char* IS_A_FOLDER = "Is a directory";
+inline constexpr const char* BELOW_A_FILE = "Not a directory";
+#endif
 
 inline const SBadPath BAD_PATHS[] = {
 #ifndef _WIN32  // only Linux has a device that is always full and a /proc
     {"DiskFull", EBadPath::DevFull,
      "Error writing /dev/full: No space left on device. Upload will abort.", true,
-     "Upload aborted.", EUploadEnd::WriteFailed},
+     "Upload aborted.", EUploadEnd::WriteFailed, nullptr},
 #endif
     {"FolderDoesNotExist", EBadPath::MissingFolder, CANT_CREATE, false, "Defining Parameters ...",
-     EUploadEnd::CantCreateFile},
+     EUploadEnd::CantCreateFile, "No such file or directory"},
     {"PathIsAFolder", EBadPath::Folder, CANT_CREATE, false, "Defining Parameters ...",
-     EUploadEnd::CantCreateFile},
+     EUploadEnd::CantCreateFile, IS_A_FOLDER},
     {"BelowARegularFile", EBadPath::BelowRegularFile, CANT_CREATE, false, "Defining Parameters ...",
-     EUploadEnd::CantCreateFile},
+     EUploadEnd::CantCreateFile, BELOW_A_FILE},
 #ifndef _WIN32
     {"BelowProc", EBadPath::BelowProc, CANT_CREATE, false, "Defining Parameters ...",
-     EUploadEnd::CantCreateFile},
+     EUploadEnd::CantCreateFile, "No such file or directory"},
 #endif
+    {"WrittenByAnotherProgram", EBadPath::Locked, CANT_CREATE, false, "Defining Parameters ...",
+     EUploadEnd::CantCreateFile, "another program is writing it"},
     {"EmptyName", EBadPath::Empty, "Error: You must enter a file name.", false, "Status",
-     EUploadEnd::NoFileName},
+     EUploadEnd::NoFileName, nullptr},
 };
 
-// The case's path below folder, an existing folder; BelowRegularFile puts plain.txt there.
+// The bytes the locked file holds, a header its writer wrote: a refused upload leaves them.
+inline constexpr const char* LOCKED_BYTES =
+    "Pelto 7200 step signature\r\n1.0\r\n03/09/24\r\n0.0\r\nKestrio\r\n"
+    "\"Time\",\"Command\",\"Position\"\r\n";
+
+// Another writer of the locked file, as a second program would hold it; one at a time.
+inline std::unique_ptr<CSignatureFile>& LockHolder() {
+    static std::unique_ptr<CSignatureFile> s_pHolder;
+    return s_pHolder;
+}
+
+// The case's path below folder, an existing folder; BelowRegularFile puts plain.txt there,
+// Locked a file that LockHolder() is writing until the next case.
 inline std::string BadPathFor(EBadPath ePath, const std::filesystem::path& folder) {
+    LockHolder().reset();
     switch (ePath) {
         case EBadPath::DevFull:
             return "/dev/full";
@@ -60,6 +86,13 @@ inline std::string BadPathFor(EBadPath ePath, const std::filesystem::path& folde
             return (folder / "plain.txt" / "out.sig").string();
         case EBadPath::BelowProc:
             return "/proc/nemra-out.sig";
+        case EBadPath::Locked: {
+            const std::string strPath = (folder / "locked.sig").string();
+            LockHolder() = std::make_unique<CSignatureFile>();
+            LockHolder()->Create(strPath);
+            LockHolder()->WriteHeader(0x00, SDate{2024, 3, 9});
+            return strPath;
+        }
         case EBadPath::Empty:
             break;
     }

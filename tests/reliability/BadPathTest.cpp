@@ -69,6 +69,9 @@ TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     if (c.ePath == EBadPath::BelowRegularFile) {
         EXPECT_EQ(FileBytes((m_folder / "plain.txt").string()), "plain");
     }
+    if (c.ePath == EBadPath::Locked) {
+        EXPECT_EQ(FileBytes((m_folder / "locked.sig").string()), LOCKED_BYTES);
+    }
 
     window.m_strFile = strGood;
     window.m_shown.clear();

@@ -332,18 +332,26 @@ TEST_P(CCliBadPathTest, ClearMessageAndItsStatusThenTheNextRunUploads) {
     SUploadResult ending;
     ending.eEnd = c.eEnd;
     CTestConsole console;
+    const std::string strBad = BadPathFor(c.ePath, folder);
 
-    EXPECT_EQ(RunCli({"upload", "FV-102", BadPathFor(c.ePath, folder), "--yes"}, console),
-              ExitStatus(CUploadSubcommand::ExitFor(ending, false)));
+    EXPECT_EQ(RunCli({"upload", "FV-102", strBad, "--yes"}, console),
+              ExitStatus(CUploadSubcommand::ExitFor(ending, 0)));
 
+    // The dialog's message, then the path and the system's reason where the message has none.
+    const std::string strEnd =
+        std::string(c.pszMessage) + "\n" +
+        (c.pszReason != nullptr ? "nemra-cli: " + strBad + ": " + c.pszReason + "\n"
+                                : std::string());
     const std::string strErr = console.ErrText();
-    EXPECT_GE(strErr.size(), std::string(c.pszMessage).size() + 1);
-    EXPECT_EQ(strErr.substr(strErr.size() - std::string(c.pszMessage).size() - 1),
-              std::string(c.pszMessage) + "\n");
+    ASSERT_GE(strErr.size(), strEnd.size()) << strErr;
+    EXPECT_EQ(strErr.substr(strErr.size() - strEnd.size()), strEnd);
     EXPECT_EQ(console.OutText(), c.bStatusVisible ? std::string(c.pszStatus) + "\n" : "");
     EXPECT_FALSE(fs::exists(folder / "missing"));
     if (c.ePath == EBadPath::BelowRegularFile) {
         EXPECT_EQ(FileBytes((folder / "plain.txt").string()), "plain");
+    }
+    if (c.ePath == EBadPath::Locked) {
+        EXPECT_EQ(FileBytes((folder / "locked.sig").string()), LOCKED_BYTES);
     }
     EXPECT_EQ(nifsimOpenDescriptors(), 0u);
 

@@ -15,6 +15,7 @@
 
 #include "BadPaths.h"
 #include "ConnectSteps.h"
+#include "HostileBuses.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
 #include "app/CDeviceListBox.h"
@@ -114,6 +115,9 @@ TEST_P(CDialogBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     EXPECT_FALSE(WaitCursorShown());
     EXPECT_TRUE(m_pDlg->isVisible());
     EXPECT_TRUE(Control<QPushButton>("IDC_UPLOAD")->isEnabled());
+    if (c.ePath == EBadPath::Locked) {
+        EXPECT_EQ(FileBytes((folder / "locked.sig").string()), LOCKED_BYTES);
+    }
 
     UploadTo(strGood);
 
@@ -129,6 +133,35 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, CDialogBadPathTest, ::testing::ValuesIn(BAD_
                          [](const ::testing::TestParamInfo<SBadPath>& info) {
                              return std::string(info.param.pszName);
                          });
+
+// The line the user picks is the device uploaded, whatever its tag holds, also where its text
+// reads as another device's line.
+class CDialogHostileBusTest : public CDialogReliabilityTest,
+                              public ::testing::WithParamInterface<SHostileBus> {};
+
+TEST_P(CDialogHostileBusTest, TheChosenLinesOwnDeviceIsUploaded) {
+    const SHostileBus& bus = GetParam();
+    ASSERT_EQ(nifsimLoadBus(HostileBusJson(bus).c_str()), 0);
+    ShowActive();
+    Click("IDC_REFRESH");
+    CDeviceListBox* pList = Control<CDeviceListBox>("IDC_DEVICE_LIST");
+    ASSERT_EQ(pList->count(), static_cast<int>(bus.devices.size()));
+    const std::string strFile = FreshPath("hostile.sig");
+    pList->setCurrentRow(bus.nChosen);
+    Control<QLineEdit>("IDC_FILENAME")->setText(QString::fromStdString(strFile));
+    m_seam.m_shown.clear();
+    Click("IDC_UPLOAD");
+
+    EXPECT_TRUE(m_seam.m_shown.empty()) << m_seam.m_shown.front();
+    EXPECT_EQ(Control<QLabel>("IDC_STATUS")->text().toStdString(), "Upload Complete.");
+    const std::optional<std::string> file = FileBytes(strFile);
+    ASSERT_TRUE(file.has_value());
+    ExpectHeaderAndWholeRows(CrlfLines(*file), bus.devices[bus.nChosen].nSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, CDialogHostileBusTest,
+                         ::testing::ValuesIn(HostileBusesWhere(EHostileChoice::Uploads)),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 // What a Refresh click ends with when one of its calls fails.
 struct SRefreshOutcome {

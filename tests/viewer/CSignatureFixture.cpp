@@ -25,7 +25,11 @@ double CSignatureFixture::RampCommand(int nIndex, int nSamples) {
     return 100 * (1 - fShare) / fRise;
 }
 
-double CSignatureFixture::StepCommand(int nIndex, int nSamples) {
+double CSignatureFixture::StepCommand(int nIndex, int nSamples, int nChanges) {
+    if (nChanges > 0) {
+        const long long nLevel = static_cast<long long>(nIndex) * (nChanges + 1) / nSamples;
+        return nLevel % 2 == 0 ? 40 : 45;
+    }
     const std::size_t nLevel = static_cast<std::size_t>(nIndex) * g_stepLevels.size() /
                                static_cast<std::size_t>(std::max(1, nSamples));
     return g_stepLevels[std::min(nLevel, g_stepLevels.size() - 1)];
@@ -41,7 +45,7 @@ bool CSignatureFixture::Write(const std::string& strPath, const SFixturePlan& pl
     if (!file.Create(strPath) || !file.WriteHeader(nFlags, SDate{2026, 12, 18}))
         return false;
     const double fSpringPerPercent = (plan.fSpringHighPsi - plan.fSpringLowPsi) / 100;
-    double fFrom = StepCommand(0, plan.nSamples);
+    double fFrom = StepCommand(0, plan.nSamples, plan.nChanges);
     double fChangedAtS = 0;
     double fTravelAtChange = fFrom;
     for (int i = 0; i < plan.nSamples; ++i) {
@@ -58,7 +62,7 @@ bool CSignatureFixture::Write(const std::string& strPath, const SFixturePlan& pl
             fPosition = std::clamp(fCommand - nDirection * g_fTravelLagPercent, 0.0, 100.0);
             sample.fCommand = static_cast<float>(fCommand);
         } else {
-            const double fCommand = StepCommand(i, plan.nSamples);
+            const double fCommand = StepCommand(i, plan.nSamples, plan.nChanges);
             if (fCommand != fFrom && i > 0) {
                 fTravelAtChange = fFrom;
                 fChangedAtS = fTime;

@@ -15,6 +15,9 @@ struct SFixturePlan {
     double fFrictionPsi = 0.6;
     double fDeadTimeS = 0.1;  // step only
     double fLagS = 0.3;       // step only
+    // Step only: that many command changes, between 40 and 45 % by turns, in place of the
+    // usual seven levels.
+    int nChanges = 0;
 };
 
 class CSignatureFixture {
@@ -26,5 +29,5 @@ public:
 
 private:
     static double RampCommand(int nIndex, int nSamples);
-    static double StepCommand(int nIndex, int nSamples);
+    static double StepCommand(int nIndex, int nSamples, int nChanges);
 };

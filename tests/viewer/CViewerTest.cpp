@@ -28,6 +28,7 @@
 #include "viewer/CChartView.h"
 #include "viewer/CCommandLine.h"
 #include "viewer/CFiguresPanel.h"
+#include "viewer/CLegendWidget.h"
 #include "viewer/CSignatureView.h"
 #include "viewer/CViewerWindow.h"
 
@@ -325,6 +326,7 @@ TEST_F(CViewerTest, DroppedFilesOpen) {
 
 TEST_F(CViewerTest, EveryControlHasAnAccessibleName) {
     ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig"), QPath("FV-102.sig")}), 2);
+    m_window.SetBaselineIndex(0);  // a ramp under the step: the warning shows too
     m_window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     int nControls = 0;
@@ -333,7 +335,8 @@ TEST_F(CViewerTest, EveryControlHasAnAccessibleName) {
             qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
             qobject_cast<QTabBar*>(pWidget) || qobject_cast<QAbstractItemView*>(pWidget) ||
             qobject_cast<QChartView*>(pWidget) || qobject_cast<QMenuBar*>(pWidget) ||
-            qobject_cast<QToolBar*>(pWidget) || qobject_cast<QLabel*>(pWidget);
+            qobject_cast<QToolBar*>(pWidget) || qobject_cast<QLabel*>(pWidget) ||
+            qobject_cast<CLegendWidget*>(pWidget);
         if (!bControl || !pWidget->isVisibleTo(&m_window))
             continue;
         ++nControls;

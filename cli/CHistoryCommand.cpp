@@ -1,0 +1,560 @@
+#include "cli/CHistoryCommand.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "analysis/CFigureCatalogue.h"
+#include "analysis/CFigureFormat.h"
+#include "analysis/CSignatureReader.h"
+#include "cli/CConsole.h"
+#include "cli/CHistoryJson.h"
+#include "cli/CJsonText.h"
+#include "history/CFolderWatch.h"
+#include "history/CHistoryCsv.h"
+#include "history/CHistoryError.h"
+#include "history/CRecordAnalysis.h"
+#include "history/CSignatureDate.h"
+#include "history/CStoreUrl.h"
+#include "history/CWorklist.h"
+
+namespace {
+
+constexpr const char* PREFIX = "nemra-cli history: ";
+
+// A stored figure as the other front ends show it: the catalogue's decimals and unit.
+std::string Shown(const std::string& strKey, double fValue) {
+    const SFigureInfo* pInfo = CFigureCatalogue::FindFileFigure(strKey);
+    if (!pInfo) {
+        return CHistoryCsv::Number(fValue);
+    }
+    const std::string strValue = CFigureFormat::Value(fValue, pInfo->nDecimals);
+    return *pInfo->pszUnit ? strValue + " " + pInfo->pszUnit : strValue;
+}
+
+void AddJson(CLI::App* pVerb, bool& bJson, bool& bCsv, bool bTable) {
+    CLI::Option* pJson = pVerb->add_flag("--json", bJson, "The answer as JSON");
+    if (bTable) {
+        pVerb->add_flag("--csv", bCsv, "The table as CSV (RFC 4180)")->excludes(pJson);
+    }
+}
+
+}  // namespace
+
+CLI::App* CHistoryCommand::Register(CLI::App& program) {
+    m_pHistory = program.add_subcommand(
+        "history",
+        "The valve history: every signature kept with its figures, a trend per valve, the "
+        "worklist for the next turnaround");
+    m_pDb = m_pHistory
+                ->add_option("--db", m_strDb,
+                             std::string("The store: sqlite:PATH or postgresql://HOST/DATABASE "
+                                         "(no password: PGPASSWORD or ~/.pgpass); else ") +
+                                 CStoreUrl::ENVIRONMENT + ", else an SQLite file under " +
+                                 "$XDG_DATA_HOME/nemra/")
+                ->type_name("URL");
+    m_pHistory->require_subcommand(1);
+    RegisterImport(*m_pHistory);
+    RegisterReads(*m_pHistory);
+    return m_pHistory;
+}
+
+void CHistoryCommand::RegisterImport(CLI::App& history) {
+    m_pImport = history.add_subcommand(
+        "import", "Adds signature files, or every .sig file of a folder and its subfolders");
+    m_pImport->add_option("FILE", m_paths, "Signature files or folders")->required()->type_name("");
+    m_pImportTag = m_pImport->add_option(
+        "--tag", m_strTag, "The valve's tag; else the file's name without its _date and _time");
+    CLI::Option* pFound =
+        m_pImport->add_flag("--as-found", m_bAsFound, "Taken before any work on the valve");
+    m_pImport->add_flag("--as-left", m_bAsLeft, "Taken after the work")->excludes(pFound);
+    m_pImport->add_option("--technician", m_strTechnician, "Who took it")->type_name("NAME");
+    m_pImport->add_option("--work-order", m_strWorkOrder, "The work order")->type_name("ID");
+    m_pImport->add_option("--note", m_strNote, "A note kept with it")->type_name("TEXT");
+    m_pImport->add_option("--valve", m_strValveSheet, "The valve sheet (JSON) in force")
+        ->type_name("SHEET");
+    AddJson(m_pImport, m_bJson, m_bCsv, false);
+
+    m_pWatch = history.add_subcommand(
+        "watch",
+        "Imports each new signature file dropped into the folders once it is whole, until "
+        "stopped with Ctrl+C");
+    m_pWatch->add_option("DIR", m_paths, "Folders to watch")->required()->type_name("");
+    m_pWatch->add_option("--poll", m_fPollSeconds, "Seconds between looks at the folders")
+        ->check(CLI::Range(0.05, 3600.0))
+        ->default_str("1");
+    AddJson(m_pWatch, m_bJson, m_bCsv, false);
+
+    m_pReanalyze = history.add_subcommand(
+        "reanalyze", "Works out the figures of every signature again with this analysis");
+    AddJson(m_pReanalyze, m_bJson, m_bCsv, false);
+}
+
+void CHistoryCommand::RegisterReads(CLI::App& history) {
+    m_pList = history.add_subcommand("list", "The signatures in the history");
+    m_pListTag = m_pList->add_option("--tag", m_strTag, "Only this valve's");
+    m_pSince = m_pList->add_option("--since", m_strSince, "Only from this day on")
+                   ->type_name("YYYY-MM-DD");
+    AddJson(m_pList, m_bJson, m_bCsv, true);
+
+    m_pShow = history.add_subcommand("show", "All that is kept of one signature");
+    m_pShow->add_option("ID", m_strId, "The signature's id")->required()->type_name("");
+    AddJson(m_pShow, m_bJson, m_bCsv, false);
+
+    m_pGet = history.add_subcommand("get", "The signature's file back, byte for byte");
+    m_pGet->add_option("ID", m_strId, "The signature's id")->required()->type_name("");
+    m_pGet->add_option("OUT", m_strOut, "The file to write")->required()->type_name("");
+    AddJson(m_pGet, m_bJson, m_bCsv, false);
+
+    m_pTrend = history.add_subcommand("trend", "One figure of one valve over the years");
+    m_pTrend->add_option("TAG", m_strTag, "The valve's tag")->required()->type_name("");
+    m_pTrend->add_option("--figure", m_strFigure, "The figure's key, as the JSON spells it")
+        ->required()
+        ->type_name("KEY");
+    AddJson(m_pTrend, m_bJson, m_bCsv, true);
+
+    m_pWorklist = history.add_subcommand(
+        "worklist", "One line per valve, the most urgent first: its grade and its figures' drift");
+    AddJson(m_pWorklist, m_bJson, m_bCsv, true);
+
+    m_pExport = history.add_subcommand(
+        "export", "One row per signature for a maintenance system (SAP PM, Maximo)");
+    m_pExport->add_option("--csv", m_strCsvFile, "The CSV file to write; - for standard output")
+        ->required()
+        ->type_name("FILE");
+    m_pExport->add_flag("--json", m_bJson, "Say what was written as JSON");
+}
+
+int CHistoryCommand::Run(CConsole& console) {
+    std::unique_ptr<CHistoryStore> pStore;
+    try {
+        pStore = CHistoryStore::Open(CStoreUrl::Resolve(
+            m_pDb->count() ? std::optional<std::string>(m_strDb) : std::nullopt));
+        if (m_pWatch->parsed()) {
+            return ExitStatus(Watch(console, std::move(pStore)));
+        }
+        return ExitStatus(RunVerb(console, *pStore));
+    } catch (const CHistoryError& error) {
+        console.Out() << std::flush;
+        console.Err() << PREFIX << error.what() << "\n";
+        return ExitStatus(error.Fault() == EHistoryFault::Url ? EExit::Usage : EExit::History);
+    }
+}
+
+EExit CHistoryCommand::RunVerb(CConsole& console, CHistoryStore& store) {
+    if (m_pImport->parsed()) {
+        return Import(console, store);
+    }
+    if (m_pList->parsed()) {
+        return List(console, store);
+    }
+    if (m_pShow->parsed()) {
+        return Show(console, store);
+    }
+    if (m_pGet->parsed()) {
+        return Get(console, store);
+    }
+    if (m_pTrend->parsed()) {
+        return Trend(console, store);
+    }
+    if (m_pWorklist->parsed()) {
+        return Worklist(console, store);
+    }
+    if (m_pExport->parsed()) {
+        return Export(console, store);
+    }
+    return Reanalyze(console, store);
+}
+
+std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) const {
+    SImportOptions options;
+    if (m_pImportTag->count()) {
+        options.strTag = m_strTag;
+    }
+    options.strAs = m_bAsFound ? "as-found" : m_bAsLeft ? "as-left" : "";
+    options.strTechnician = m_strTechnician;
+    options.strWorkOrder = m_strWorkOrder;
+    options.strNote = m_strNote;
+    if (!m_strValveSheet.empty()) {
+        std::string strWhy;
+        const std::optional<std::string> strSheet =
+            CHistoryImporter::ReadBytes(m_strValveSheet, strWhy);
+        if (!strSheet) {
+            console.Err() << PREFIX << "--valve " << m_strValveSheet << ": " << strWhy << "\n";
+            return std::nullopt;
+        }
+        options.strValveSheet = *strSheet;
+    }
+    return options;
+}
+
+void CHistoryCommand::Report(CConsole& console, const std::string& strFile,
+                             const SImportResult& result) const {
+    for (const std::string& strWarning : result.warnings) {
+        console.Err() << strFile << ": warning: " << strWarning << "\n";
+    }
+    if (m_bJson) {
+        return;
+    }
+    if (result.eOutcome == EImportOutcome::Refused) {
+        console.Err() << strFile << ": refused: " << result.strMessage << "\n";
+        return;
+    }
+    console.Out() << strFile << ": " << CHistoryJson::OutcomeWord(result.eOutcome) << " as #"
+                  << result.nId;
+    if (result.eOutcome == EImportOutcome::Added) {
+        console.Out() << ", " << result.strTag;
+    }
+    console.Out() << "\n";
+}
+
+EExit CHistoryCommand::Import(CConsole& console, CHistoryStore& store) {
+    const std::optional<SImportOptions> options = ImportOptions(console);
+    if (!options) {
+        return EExit::Usage;
+    }
+    CHistoryImporter importer(store, *options);
+    nlohmann::json list = nlohmann::json::array();
+    bool bAllRead = true;
+    EExit eEnd = EExit::Ok;
+    for (const std::string& strPath : m_paths) {
+        std::error_code error;
+        std::vector<std::string> files = {strPath};
+        if (std::filesystem::is_directory(strPath, error)) {
+            files = CHistoryImporter::FilesIn(strPath);
+            if (files.empty()) {
+                console.Err() << strPath << ": no signature files (*.sig) in it\n";
+            }
+        }
+        for (const std::string& strFile : files) {
+            SImportResult result;
+            try {
+                result = importer.ImportFile(strFile);
+            } catch (const CHistoryError& storeError) {
+                console.Err() << PREFIX << strFile << " not stored: " << storeError.what() << "\n";
+                eEnd = EExit::History;
+                break;
+            }
+            bAllRead = bAllRead && result.eOutcome != EImportOutcome::Refused;
+            Report(console, strFile, result);
+            list.push_back(CHistoryJson::Import(strFile, result));
+        }
+        if (eEnd != EExit::Ok) {
+            break;
+        }
+    }
+    if (m_bJson) {
+        console.Out() << list.dump(2) << "\n";
+    }
+    return eEnd != EExit::Ok ? eEnd : bAllRead ? EExit::Ok : EExit::Unreadable;
+}
+
+EExit CHistoryCommand::Watch(CConsole& console, std::unique_ptr<CHistoryStore> pStore) {
+    for (const std::string& strFolder : m_paths) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(strFolder, error)) {
+            console.Err() << PREFIX << strFolder << " is not a folder\n";
+            return EExit::Usage;
+        }
+    }
+    const std::optional<SImportOptions> options = ImportOptions(console);
+    CFolderWatch watch(m_paths, 2);
+    std::vector<std::string> pending;
+    const auto pause = std::chrono::milliseconds(static_cast<long>(m_fPollSeconds * 1000));
+    const std::string strUrl =
+        CStoreUrl::Resolve(m_pDb->count() ? std::optional<std::string>(m_strDb) : std::nullopt);
+    while (!console.Interrupted()) {
+        for (std::string& strFile : watch.Poll()) {
+            pending.push_back(std::move(strFile));
+        }
+        while (!pending.empty() && !console.Interrupted()) {
+            try {
+                if (!pStore) {
+                    pStore = CHistoryStore::Open(strUrl);
+                    console.Err() << PREFIX << "the store answers again\n";
+                }
+                CHistoryImporter importer(*pStore, *options);
+                const SImportResult result = importer.ImportFile(pending.front());
+                Report(console, pending.front(), result);
+                if (m_bJson) {
+                    console.Out() << CHistoryJson::Import(pending.front(), result).dump() << "\n";
+                }
+                console.Out() << std::flush;
+                pending.erase(pending.begin());
+            } catch (const CHistoryError& error) {
+                // The file stays pending; the store is tried again at the next look.
+                console.Err() << PREFIX << pending.front() << " not stored yet: " << error.what()
+                              << "\n";
+                if (error.Fault() == EHistoryFault::NotAStore ||
+                    error.Fault() == EHistoryFault::Newer) {
+                    return EExit::History;
+                }
+                pStore.reset();
+                break;
+            }
+        }
+        for (auto waited = std::chrono::milliseconds(0); waited < pause && !console.Interrupted();
+             waited += std::chrono::milliseconds(50)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return EExit::Ok;
+}
+
+EExit CHistoryCommand::List(CConsole& console, CHistoryStore& store) {
+    SListFilter filter;
+    if (m_pListTag->count()) {
+        filter.strTag = m_strTag;
+    }
+    if (m_pSince->count()) {
+        if (!CSignatureDate::Days(m_strSince)) {
+            console.Err() << PREFIX << "--since needs a date yyyy-mm-dd, not " << m_strSince
+                          << "\n";
+            return EExit::Usage;
+        }
+        filter.strSince = m_strSince;
+    }
+    const std::vector<SHistoryRecord> records = store.List(filter);
+    if (m_bCsv) {
+        CHistoryCsv::Write(console.Out(), records);
+    } else if (m_bJson) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const SHistoryRecord& record : records) {
+            list.push_back(CHistoryJson::Record(record));
+        }
+        console.Out() << list.dump(2) << "\n";
+    } else {
+        char szLine[160];
+        std::snprintf(szLine, sizeof szLine, "%6s  %-16s  %-10s  %-4s  %7s  %-8s  %s\n", "ID",
+                      "TAG", "DATE", "TYPE", "SAMPLES", "AS", "STATUS");
+        console.Out() << szLine;
+        for (const SHistoryRecord& record : records) {
+            std::snprintf(szLine, sizeof szLine, "%6lld  %-16s  %-10s  %-4s  %7lld  %-8s  %s\n",
+                          static_cast<long long>(record.nId), record.strTag.c_str(),
+                          record.strDate.c_str(), record.strType.c_str(),
+                          static_cast<long long>(record.nSamples),
+                          record.strAs.empty() ? "-" : record.strAs.c_str(),
+                          record.strStatus.value_or("-").c_str());
+            console.Out() << szLine;
+        }
+    }
+    return EExit::Ok;
+}
+
+std::optional<std::int64_t> CHistoryCommand::Id(CConsole& console) const {
+    std::int64_t nId = 0;
+    const char* pEnd = m_strId.data() + m_strId.size();
+    const auto result = std::from_chars(m_strId.data(), pEnd, nId);
+    if (m_strId.empty() || result.ec != std::errc() || result.ptr != pEnd || nId <= 0) {
+        console.Err() << PREFIX << "an id is a whole number above 0, not " << m_strId << "\n";
+        return std::nullopt;
+    }
+    return nId;
+}
+
+EExit CHistoryCommand::Show(CConsole& console, CHistoryStore& store) {
+    const std::optional<std::int64_t> nId = Id(console);
+    if (!nId) {
+        return EExit::Usage;
+    }
+    const std::optional<SHistoryRecord> record = store.Get(*nId);
+    if (!record) {
+        console.Err() << PREFIX << "no signature #" << *nId << " in " << store.Where() << "\n";
+        return EExit::History;
+    }
+    const nlohmann::json detail = CHistoryJson::Detail(*record);
+    if (m_bJson) {
+        console.Out() << detail.dump(2) << "\n";
+        return EExit::Ok;
+    }
+    std::ostream& out = console.Out();
+    out << "id:               " << record->nId << "\n"
+        << "tag:              " << record->strTag << "\n"
+        << "date:             " << record->strDate << "\n"
+        << "type:             " << record->strType << ", " << record->nSamples << " samples\n"
+        << "as:               " << (record->strAs.empty() ? "-" : record->strAs) << "\n"
+        << "technician:       " << record->strTechnician << "\n"
+        << "work order:       " << record->strWorkOrder << "\n"
+        << "note:             " << record->strNote << "\n"
+        << "status:           " << record->strStatus.value_or("-") << "\n"
+        << "imported:         " << record->strImportedAt << " from " << record->strSourceFile
+        << "\n"
+        << "sha256:           " << record->strSha256 << "\n"
+        << "valve sheet:      " << (record->strValveSheet.empty() ? "none" : "kept") << "\n"
+        << "analysis version: " << record->strAnalysisVersion << "\n";
+    for (const SFigureValue& figure : record->figures) {
+        out << "  " << figure.strKey << ": " << Shown(figure.strKey, figure.fValue)
+            << (figure.strStatus ? " (" + *figure.strStatus + ")" : "") << "\n";
+    }
+    const nlohmann::json& analysis = detail["analysis"];
+    if (analysis.is_object() && analysis.contains("notes")) {
+        for (const nlohmann::json& note : analysis["notes"]) {
+            out << "  note: " << (note.is_string() ? note.get<std::string>() : note.dump()) << "\n";
+        }
+    }
+    return EExit::Ok;
+}
+
+bool CHistoryCommand::WriteWhole(CConsole& console, const std::string& strPath,
+                                 const std::string& strBytes) {
+    const std::string strPart = strPath + ".part";
+    {
+        std::ofstream file(strPart, std::ios::binary | std::ios::trunc);
+        file << strBytes;
+        file.flush();
+        if (!file) {
+            console.Err() << PREFIX << strPath << " could not be written\n";
+            std::remove(strPart.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(strPart, strPath, error);
+    if (error) {
+        console.Err() << PREFIX << strPath << " could not be written: " << error.message() << "\n";
+        std::remove(strPart.c_str());
+        return false;
+    }
+    return true;
+}
+
+EExit CHistoryCommand::Get(CConsole& console, CHistoryStore& store) {
+    const std::optional<std::int64_t> nId = Id(console);
+    if (!nId) {
+        return EExit::Usage;
+    }
+    const std::optional<std::string> strBytes = store.FileBytes(*nId);
+    if (!strBytes) {
+        console.Err() << PREFIX << "no signature #" << *nId << " in " << store.Where() << "\n";
+        return EExit::History;
+    }
+    if (!WriteWhole(console, m_strOut, *strBytes)) {
+        return EExit::File;
+    }
+    if (m_bJson) {
+        console.Out() << nlohmann::json({{"id", *nId},
+                                         {"file", CJsonText::FromBytes(m_strOut)},
+                                         {"bytes", strBytes->size()}})
+                             .dump(2)
+                      << "\n";
+    }
+    return EExit::Ok;
+}
+
+EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
+    if (!CFigureCatalogue::FindFileFigure(m_strFigure)) {
+        console.Err() << PREFIX << "no figure " << m_strFigure << "; a signature's figures are";
+        for (const SFigureInfo& info : CFigureCatalogue::All()) {
+            if (info.eScope == EFigureScope::File || info.eScope == EFigureScope::Summary) {
+                console.Err() << " " << info.pszKey;
+            }
+        }
+        console.Err() << "\n";
+        return EExit::Usage;
+    }
+    const std::vector<STrendPoint> points = store.Trend(m_strTag, m_strFigure);
+    if (points.empty()) {
+        console.Err() << PREFIX << "no " << m_strFigure << " of " << m_strTag << " in "
+                      << store.Where() << "\n";
+    }
+    if (m_bJson) {
+        console.Out() << CHistoryJson::Trend(m_strTag, m_strFigure, points).dump(2) << "\n";
+        return EExit::Ok;
+    }
+    const char* pszSeparator = m_bCsv ? "," : "  ";
+    console.Out() << (m_bCsv ? "id,date,value,status\r\n" : "    ID  DATE        VALUE  STATUS\n");
+    for (const STrendPoint& point : points) {
+        std::string strId = std::to_string(point.nId);
+        if (!m_bCsv) {
+            strId.insert(0, strId.size() < 6 ? 6 - strId.size() : 0, ' ');
+        }
+        console.Out() << strId << pszSeparator << point.strDate << pszSeparator
+                      << (m_bCsv ? CHistoryCsv::Number(point.fValue)
+                                 : Shown(m_strFigure, point.fValue))
+                      << pszSeparator << point.strStatus.value_or(m_bCsv ? "" : "-")
+                      << (m_bCsv ? "\r\n" : "\n");
+    }
+    return EExit::Ok;
+}
+
+EExit CHistoryCommand::Worklist(CConsole& console, CHistoryStore& store) {
+    const std::vector<std::string> keys = CRecordAnalysis::WorklistKeys();
+    const std::vector<SWorklistEntry> entries = CWorklist::Build(store.Overview(keys), keys);
+    if (m_bJson) {
+        console.Out() << CHistoryJson::Worklist(entries).dump(2) << "\n";
+        return EExit::Ok;
+    }
+    if (m_bCsv) {
+        console.Out() << "tag,status,latest_date,baseline_date,reasons\r\n";
+    } else {
+        console.Out() << "TAG               STATUS                LATEST      REASONS\n";
+    }
+    for (const SWorklistEntry& entry : entries) {
+        std::string strReasons;
+        for (const std::string& strReason : entry.reasons) {
+            strReasons += (strReasons.empty() ? "" : "; ") + strReason;
+        }
+        if (m_bCsv) {
+            console.Out() << CHistoryCsv::Field(entry.strTag) << ',' << entry.strStatus.value_or("")
+                          << ',' << entry.strLatestDate << ',' << entry.strBaselineDate << ','
+                          << CHistoryCsv::Field(strReasons) << "\r\n";
+            continue;
+        }
+        char szLine[96];
+        std::snprintf(szLine, sizeof szLine, "%-16s  %-20s  %-10s  ", entry.strTag.c_str(),
+                      entry.strStatus.value_or("-").c_str(), entry.strLatestDate.c_str());
+        console.Out() << szLine << (strReasons.empty() ? "-" : strReasons) << "\n";
+    }
+    return EExit::Ok;
+}
+
+EExit CHistoryCommand::Export(CConsole& console, CHistoryStore& store) {
+    const std::vector<SHistoryRecord> records = store.List();
+    std::ostringstream csv;
+    CHistoryCsv::Write(csv, records);
+    if (m_strCsvFile == "-") {
+        console.Out() << csv.str();
+    } else if (!WriteWhole(console, m_strCsvFile, csv.str())) {
+        return EExit::File;
+    }
+    if (m_bJson) {
+        console.Out() << nlohmann::json({{"file", CJsonText::FromBytes(m_strCsvFile)},
+                                         {"rows", records.size()}})
+                             .dump(2)
+                      << "\n";
+    }
+    return EExit::Ok;
+}
+
+EExit CHistoryCommand::Reanalyze(CConsole& console, CHistoryStore& store) {
+    std::size_t nDone = 0;
+    std::size_t nUnreadable = 0;
+    for (const std::int64_t nId : store.Ids()) {
+        std::optional<SHistoryRecord> record = store.Get(nId);
+        const std::optional<std::string> strBytes = store.FileBytes(nId);
+        CSignatureReader reader;
+        if (!record || !strBytes || !reader.Parse(*strBytes)) {
+            console.Err() << PREFIX << "#" << nId << " could not be read again\n";
+            ++nUnreadable;
+            continue;
+        }
+        CRecordAnalysis::Analyse(reader.Signature(), *record);
+        store.UpdateAnalysis(nId, *record);
+        ++nDone;
+    }
+    if (m_bJson) {
+        console.Out() << nlohmann::json({{"reanalysed", nDone},
+                                         {"unreadable", nUnreadable},
+                                         {"analysis_version", CRecordAnalysis::Version()}})
+                             .dump(2)
+                      << "\n";
+    } else {
+        console.Out() << nDone << " signatures analysed again with analysis "
+                      << CRecordAnalysis::Version() << "\n";
+    }
+    return nUnreadable ? EExit::Unreadable : EExit::Ok;
+}

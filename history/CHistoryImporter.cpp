@@ -1,0 +1,127 @@
+#include "history/CHistoryImporter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "analysis/CSignatureReader.h"
+#include "history/CRecordAnalysis.h"
+#include "history/CSha256.h"
+#include "history/CSignatureDate.h"
+#include "history/CTagFromName.h"
+
+CHistoryImporter::CHistoryImporter(CHistoryStore& store, SImportOptions options)
+    : m_store(store), m_options(std::move(options)) {}
+
+std::optional<std::string> CHistoryImporter::ReadBytes(const std::string& strPath,
+                                                       std::string& strWhy) {
+    std::error_code error;
+    if (std::filesystem::is_directory(strPath, error)) {
+        strWhy = "a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream file(strPath, std::ios::binary);
+    if (!file) {
+        strWhy = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string strBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        strWhy = "read error";
+        return std::nullopt;
+    }
+    return strBytes;
+}
+
+std::vector<std::string> CHistoryImporter::FilesIn(const std::string& strFolder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             strFolder, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        std::string strExtension = it->path().extension().string();
+        std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (strExtension == ".sig" && it->is_regular_file(error)) {
+            files.push_back(it->path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+SPreparedImport CHistoryImporter::Prepare(std::string strBytes, const std::string& strSource,
+                                          const SImportOptions& options) {
+    SPreparedImport prepared;
+    SImportResult& result = prepared.result;
+    result.strTag = options.strTag ? *options.strTag : CTagFromName::FromPath(strSource);
+    CSignatureReader reader;
+    if (!reader.Parse(strBytes)) {
+        result.strMessage = reader.Error().Text();
+        return prepared;
+    }
+    const SSignature& signature = reader.Signature();
+    const std::optional<std::string> strDate = CSignatureDate::Iso(signature.strDate);
+    if (!strDate) {
+        result.strMessage = "line 3: the date \"" + signature.strDate + "\" is not mm/dd/yy";
+        return prepared;
+    }
+    if (result.strTag.empty()) {
+        result.strMessage = "no tag: give one with --tag";
+        return prepared;
+    }
+    for (const SFileNote& warning : signature.warnings) {
+        result.warnings.push_back(warning.Text());
+    }
+    SHistoryRecord& record = prepared.record;
+    record.strSha256 = CSha256::Hex(strBytes);
+    record.strTag = result.strTag;
+    record.strDate = *strDate;
+    record.strType = signature.bRamp ? "ramp" : "step";
+    record.nSamples = static_cast<std::int64_t>(signature.rows.size());
+    record.strAs = options.strAs;
+    record.strTechnician = options.strTechnician;
+    record.strWorkOrder = options.strWorkOrder;
+    record.strNote = options.strNote;
+    record.strValveSheet = options.strValveSheet;
+    record.strImportedAt = CSignatureDate::NowUtc();
+    record.strSourceFile = strSource;
+    CRecordAnalysis::Analyse(signature, record);
+    prepared.strBytes = std::move(strBytes);
+    result.eOutcome = EImportOutcome::Added;
+    return prepared;
+}
+
+SImportResult CHistoryImporter::Add(SPreparedImport& prepared) {
+    SImportResult result = prepared.result;
+    if (result.eOutcome == EImportOutcome::Refused) {
+        return result;
+    }
+    const SAddResult added = m_store.Add(prepared.record, prepared.strBytes);
+    result.nId = added.nId;
+    result.eOutcome = added.bAdded ? EImportOutcome::Added : EImportOutcome::AlreadyThere;
+    return result;
+}
+
+SImportResult CHistoryImporter::ImportBytes(std::string strBytes, const std::string& strSource) {
+    SPreparedImport prepared = Prepare(std::move(strBytes), strSource, m_options);
+    return Add(prepared);
+}
+
+SImportResult CHistoryImporter::ImportFile(const std::string& strPath) {
+    std::string strWhy;
+    std::optional<std::string> strBytes = ReadBytes(strPath, strWhy);
+    if (!strBytes) {
+        SImportResult result;
+        result.strTag = m_options.strTag.value_or(CTagFromName::FromPath(strPath));
+        result.strMessage = "cannot be read: " + strWhy;
+        return result;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(strPath, error);
+    return ImportBytes(std::move(*strBytes),
+                       error ? strPath : absolute.lexically_normal().string());
+}
