@@ -222,17 +222,24 @@ void CFigureListBuilder::AttachNotes(const std::vector<SNote>& notes, SFigureLis
             continue;
         }
         const EFigureScope eScope = CFigureCatalogue::Info(*note.figure).eScope;
-        std::vector<SFigure>* pRow = &list.file;
+        auto attach = [&](std::vector<SFigure>& row, bool bEmptyOnly) {
+            SFigure* pFigure = SFigureList::Find(row, *note.figure);
+            if (pFigure && !(bEmptyOnly && pFigure->value)) {
+                pFigure->strNote += (pFigure->strNote.empty() ? "" : "; ") + note.strText;
+            }
+        };
         if (eScope == EFigureScope::Step || eScope == EFigureScope::Reversal) {
             auto& rows = eScope == EFigureScope::Step ? list.steps : list.reversals;
-            if (!note.step || *note.step >= rows.size()) {
-                continue;
+            // Without an index it concerns every step (or reversal) that lacks the figure.
+            if (!note.step) {
+                for (std::vector<SFigure>& row : rows) {
+                    attach(row, true);
+                }
+            } else if (*note.step < rows.size()) {
+                attach(rows[*note.step], false);
             }
-            pRow = &rows[*note.step];
+            continue;
         }
-        SFigure* pFigure = SFigureList::Find(*pRow, *note.figure);
-        if (pFigure) {
-            pFigure->strNote += (pFigure->strNote.empty() ? "" : "; ") + note.strText;
-        }
+        attach(list.file, false);
     }
 }

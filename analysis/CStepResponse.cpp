@@ -92,6 +92,13 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
         figures.steps.push_back(
             Step(signature, changes[c], nUntil, nBefore, fDetectPercent, c, notes));
     }
+    // One note for all the steps that do not hunt, rather than one for each.
+    if (std::any_of(figures.steps.begin(), figures.steps.end(),
+                    [](const SStep& step) { return step.bHunting && !*step.bHunting; })) {
+        SNote::AddFor(notes, {EFigure::StepHuntingAmplitudePercent, EFigure::StepHuntingPeriodS},
+                      "the travel does not cycle round its final value in the steps that do not "
+                      "hunt");
+    }
     Summarise(figures);
     return figures;
 }
@@ -224,8 +231,6 @@ bool CStepResponse::Hunts(const SSignature& signature, std::size_t nFrom, std::s
         CHunting::Find(travel, travel.size() / 3, travel.size(), signature.fSampleTimeS);
     step.bHunting = hunting.has_value();
     if (!hunting) {
-        SNote::AddFor(notes, {EFigure::StepHuntingAmplitudePercent, EFigure::StepHuntingPeriodS},
-                      "the travel does not cycle round its final value", nIndex);
         return false;
     }
     step.fHuntingAmplitudePercent = hunting->fAmplitudePercent;
