@@ -71,7 +71,7 @@ memcheck: build
 
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BENCH=ON -DNEMRA_TESTS=OFF
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BUILD_BENCH=ON -DNEMRA_BUILD_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
@@ -112,7 +112,7 @@ package: $(PACKAGES)
 # checks it.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package-deb: deps
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DNEMRA_TESTS=OFF \
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DNEMRA_BUILD_TESTS=OFF \
 		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 		-DCMAKE_SHARED_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
@@ -126,7 +126,7 @@ package-deb: deps
 # part is offered, off by default.
 WINDOWS_PACKAGE_BUILD = build-package-windows
 package-windows: deps
-	cmake -S . -B $(WINDOWS_PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DNEMRA_TESTS=OFF \
+	cmake -S . -B $(WINDOWS_PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DNEMRA_BUILD_TESTS=OFF \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-x86_64.cmake
 	cmake --build $(WINDOWS_PACKAGE_BUILD) -j $(JOBS)
 	cd $(WINDOWS_PACKAGE_BUILD) && cpack -G ZIP -B $(CURDIR)/$(WINDOWS_PACKAGE_BUILD)/cpack

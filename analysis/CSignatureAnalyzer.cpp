@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "analysis/CCommandDirection.h"
+#include "analysis/CFigureGrader.h"
 #include "analysis/CFigureListBuilder.h"
 #include "analysis/CNoiseLevel.h"
 #include "analysis/CRampPressure.h"
@@ -54,7 +55,17 @@ bool CSignatureAnalyzer::StemMoves(const std::vector<double>& command,
 }
 
 SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuator& actuator) {
+    SValveSheet sheet;
+    sheet.actuator = actuator;
+    return Analyze(signature, sheet, false);
+}
+
+SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveSheet& sheet,
+                                      bool bSheet) {
+    const SActuator& actuator = sheet.actuator;
     SAnalysis analysis;
+    analysis.valve = sheet;
+    analysis.bValveSheet = bSheet;
     analysis.bRamp = signature.bRamp;
     analysis.bPressure = signature.bPressure;
     analysis.nSamples = signature.rows.size();
@@ -72,6 +83,7 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
     if (!signature.bRamp) {
         analysis.step = CStepResponse::Analyze(signature, fDetect, analysis.notes);
         CFigureListBuilder::Build(analysis, actuator);
+        CFigureGrader::Grade(analysis.figures, sheet);
         return analysis;
     }
     NoteRampEnd(signature, analysis.notes);
@@ -88,5 +100,6 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
              "the file has no pressures, so friction, bench set and spring rate cannot be formed"});
     }
     CFigureListBuilder::Build(analysis, actuator);
+    CFigureGrader::Grade(analysis.figures, sheet);
     return analysis;
 }

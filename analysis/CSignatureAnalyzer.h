@@ -8,10 +8,14 @@
 #include "analysis/SActuator.h"
 #include "analysis/SAnalysis.h"
 #include "analysis/SSignature.h"
+#include "analysis/SValveSheet.h"
 
 class CSignatureAnalyzer {
 public:
     static SAnalysis Analyze(const SSignature& signature, const SActuator& actuator = {});
+    // With what a valve sheet says: its area and stroke, its nameplate and its limits.
+    static SAnalysis Analyze(const SSignature& signature, const SValveSheet& sheet,
+                             bool bSheet = true);
 
 private:
     static void NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes);

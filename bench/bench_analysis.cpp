@@ -14,6 +14,7 @@
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 
@@ -61,7 +62,8 @@ bool UploadAll(const CTempFolder& folder) {
         SUploadRequest request;
         request.deviceLine = strLine;
         request.strFile = folder.File(std::string(pszTag) + ".sig");
-        if (CUploadCommand(session, window).Run(request).eEnd != EUploadEnd::Complete) {
+        if (CUploadCommand(session, window, CSystemClock::Instance()).Run(request).eEnd !=
+            EUploadEnd::Complete) {
             return false;
         }
         g_files[pszTag] = request.strFile;

@@ -17,6 +17,7 @@
 #include "CQuietWindow.h"
 #include "CTempFolder.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool RunHeadless(int nSamples, const std::string& strFile, SFigures& figures) {
         return false;
     }
     const SUploadRequest request{CBenchBus::DeviceLine(session, nSamples), strFile};
-    CUploadCommand command(session, window);
+    CUploadCommand command(session, window, CSystemClock::Instance());
     return MeasureUpload(figures, [&] {
         command.Run(request);
         const std::string strMessage = window.TakeMessage();

@@ -20,6 +20,7 @@
 #include "cli/CCliApp.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "fieldbus/library.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 
@@ -86,7 +87,7 @@ void BM_Headless(benchmark::State& state) {
     }
     const std::string strFile = OutputFile("headless", nSamples);
     const SUploadRequest request{CBenchBus::DeviceLine(session, nSamples), strFile};
-    CUploadCommand command(session, window);
+    CUploadCommand command(session, window, CSystemClock::Instance());
     // Untimed, so every timed upload also closes the device the one before left open.
     command.Run(request);
     CLatency latency(static_cast<int>(state.range(1)));

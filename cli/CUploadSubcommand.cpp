@@ -107,7 +107,7 @@ int CUploadSubcommand::RunOne(CConsole& console) {
         return ExitStatus(*refused);
     }
     const SDeviceEntry& device = devices.front();
-    CUploadCommand command(bus.Session(), window);
+    CUploadCommand command(bus.Session(), window, console.Clock());
     CProgressLine progress(console, "");
     if (!m_bQuiet && console.ErrorIsTerminal()) {
         command.AddObserver(progress);

@@ -9,7 +9,6 @@
 #include "fieldbus/CFloatParam.h"
 #include "fieldbus/CRecordParam.h"
 #include "fieldbus/CWordParam.h"
-#include "platform/CLocalDate.h"
 #include "platform/CWaitCursor.h"
 #include "upload/CSignatureFile.h"
 #include "upload/CTestMode.h"
@@ -25,8 +24,9 @@ struct CUploadCommand::SSignatureParams {
     CByteParam flags{BLOCK_KIND_SIGNATURE, "SIG_FLAGS"};
 };
 
-CUploadCommand::CUploadCommand(CFieldbusSession& session, CUploadWindow& window)
-    : m_session(session), m_window(window) {}
+CUploadCommand::CUploadCommand(CFieldbusSession& session, CUploadWindow& window,
+                               const CClock& clock)
+    : m_session(session), m_window(window), m_clock(clock) {}
 
 void CUploadCommand::AddObserver(CUploadObserver& observer) {
     m_observers.push_back(&observer);
@@ -140,7 +140,7 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const SUploadReque
         Stop(EUploadEnd::CantCreateFile);
         return;
     }
-    bool bComplete = file.WriteHeader(params.flags.m_value, CLocalDate::Today());
+    bool bComplete = file.WriteHeader(params.flags.m_value, m_clock.Today());
     if (bComplete) {
         const SSignatureStart start{params.flags.m_value, params.counter.m_value,
                                     params.sampleTime.m_value, m_bTestMode, strFile};

@@ -181,6 +181,59 @@ TEST_F(CAnalyzeCommandTest, TableShowsTheFiguresAndADashForWhatCannotBeFormed) {
         << strOut;
 }
 
+// A valve sheet grades the figures; the command line's area wins over the sheet's.
+TEST_F(CAnalyzeCommandTest, AValveSheetGradesTheFigures) {
+    const SAnalysis plain = Analysis(m_strRamp);
+    const double fFriction = *plain.ramp->fFrictionPsi;
+    const std::string strSheet = FreshPath("FV-101.json");
+    WriteFileBytes(strSheet,
+                   "{\"tag\": \"FV-101\", \"bench_set_psi\": [3, 15], "
+                   "\"area\": [50, \"in2\"], \"limits\": {\"friction_psi\": " +
+                       std::to_string(fFriction / 2) + "}}");
+    ASSERT_EQ(RunCli({"analyze", m_strRamp, m_strStep, "--json", "--valve", strSheet, "--area",
+                      "69", "in2"},
+                     m_console),
+              0)
+        << m_console.ErrText();
+    const json list = json::parse(m_console.OutText());
+    const json& ramp = list[0];
+    EXPECT_EQ(ramp["valve"]["tag"], "FV-101");
+    EXPECT_EQ(ramp["valve"]["area_in2"], 69.0);
+    EXPECT_NEAR(ramp["friction_lbf"].get<double>(), fFriction * 69, 1e-6);
+    const json& friction = ramp["grades"]["friction_psi"];
+    EXPECT_EQ(friction["value"], fFriction);
+    EXPECT_EQ(friction["status"], "out_of_specification");
+    EXPECT_EQ(ramp["status"], "out_of_specification");
+    EXPECT_EQ(ramp["grades"]["bench_set_low_psi"]["status"], "ok");  // the model's 3 to 15 psi
+    // A step: no limit on the sheet for its figures and no default; only the finding of each
+    // step, no hunting, is graded, and that is ok.
+    EXPECT_TRUE(list[1]["grades"].empty());
+    for (const json& step : list[1]["steps"]) {
+        ASSERT_EQ(step["grades"].size(), 1u) << step.dump();
+        EXPECT_EQ(step["grades"]["hunting"]["status"], "ok");
+    }
+    EXPECT_EQ(list[1]["status"], "ok");
+
+    // The table says the same.
+    CTestConsole console;
+    ASSERT_EQ(RunCli({"analyze", m_strRamp, "--valve", strSheet}, console), 0);
+    const std::string strOut = console.OutText();
+    EXPECT_NE(strOut.find("  status: Out of specification\n"), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("Out of specification (limit "), strOut.find("  Friction, mean "))
+        << strOut;
+
+    for (const char* pszSheet : {"{\"limits\": {\"friction\": 1}}", "not json"}) {
+        SCOPED_TRACE(pszSheet);
+        WriteFileBytes(strSheet, pszSheet);
+        CTestConsole refused;
+        EXPECT_EQ(RunCli({"analyze", m_strRamp, "--valve", strSheet}, refused),
+                  ExitStatus(EExit::Usage));
+        EXPECT_EQ(refused.OutText(), "");
+        EXPECT_EQ(refused.ErrText().rfind("nemra-cli analyze: " + strSheet + ": ", 0), 0u)
+            << refused.ErrText();
+    }
+}
+
 TEST_F(CAnalyzeCommandTest, BadActuatorSizesAreUsageErrors) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"analyze", "x.sig", "--area", "69", "acres"},

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldbusTestSupport.h"
+#include "CRecordingList.h"
+#include "CRecordingPrompt.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "fieldbus/library.h"
 

@@ -1,7 +1,8 @@
 // Built without the stand-in library and without a path to it: the binding finds nothing.
 #include <gtest/gtest.h>
 
-#include "FieldbusTestSupport.h"
+#include "CRecordingList.h"
+#include "CRecordingPrompt.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "fieldbus/library.h"
 

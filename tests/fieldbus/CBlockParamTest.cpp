@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FieldbusTestSupport.h"
+#include "CRecordingList.h"
+#include "CRecordingPrompt.h"
+#include "SimulatedBus.h"
 #include "fieldbus/BlockKinds.h"
 #include "fieldbus/CByteParam.h"
 #include "fieldbus/CFieldbusSession.h"
@@ -18,12 +20,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const SSimParam SIG_FLAGS = {"SIG_FLAGS", {0x0E}};
-const SSimParam SIG_INDEX = {"SIG_INDEX", {0x00, 0x00}};
-const SSimParam SIG_COUNTER = {"SIG_COUNTER", {0x01, 0x2C}};
-const SSimParam SAMPLE_TIME = {"SAMPLE_TIME", {0x3E, 0x99, 0x99, 0x9A}};
+const SBusParameter SIG_FLAGS = {"SIG_FLAGS", {0x0E}};
+const SBusParameter SIG_INDEX = {"SIG_INDEX", {0x00, 0x00}};
+const SBusParameter SIG_COUNTER = {"SIG_COUNTER", {0x01, 0x2C}};
+const SBusParameter SAMPLE_TIME = {"SAMPLE_TIME", {0x3E, 0x99, 0x99, 0x9A}};
 
-const std::vector<SSimDevice> BUS = {
+const std::vector<SBusDevice> BUS = {
     // Two signature blocks; only the second carries the signature.
     {"0050434C2D5A-PV-0001",
      "PV-301",

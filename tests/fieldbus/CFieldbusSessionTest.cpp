@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "CRecordingList.h"
+#include "CRecordingPrompt.h"
 #include "ConnectSteps.h"
-#include "FieldbusTestSupport.h"
+#include "SimulatedBus.h"
 #include "simulator/nifsim.h"
 
 namespace {
 
-const std::vector<SSimDevice> FOUR_DEVICES = {
+const std::vector<SBusDevice> FOUR_DEVICES = {
     {"0050434C2D5A-PV-0001", "PV-301", 0x14, "VFD_PV301", {}},
     {"0050434C2D5A-PV-0002", "FV-120", 0x0A, "VFD_FV120", {}},
     {"0050434C2D5A-PV-0003", "LV-007", 0x1F, "VFD_LV007", {}},

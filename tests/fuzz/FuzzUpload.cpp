@@ -27,6 +27,7 @@
 
 #include "fieldbus/CDeviceListTarget.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "upload/CUploadWindow.h"
@@ -189,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     auto pSession = std::make_unique<CFieldbusSession>(window);
     pSession->Refresh();
     pSession->FillDeviceList(window);
-    CUploadCommand(*pSession, window).Run(window.Request(nChoice));
+    CUploadCommand(*pSession, window, CSystemClock::Instance()).Run(window.Request(nChoice));
     if (window.m_nWaitDepth != 0 || window.m_bProgressVisible) {
         std::abort();
     }

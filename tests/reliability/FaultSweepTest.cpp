@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "FaultSweepTable.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
-#include "platform/CLocalDate.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -60,14 +60,10 @@ struct SRun {
 
 class CFaultSweepTest : public ::testing::TestWithParam<SSweep> {
 protected:
-    void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
-        m_strFile = FreshPath("sweep.sig");
-    }
+    void SetUp() override { m_strFile = FreshPath("sweep.sig"); }
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     // A second upload from the device on a fresh bus, with call nFail (0: none) failing.
@@ -91,7 +87,7 @@ protected:
             if (nFail != 0) {
                 nifsimFailCallNumber(nFail, FAULT);
             }
-            CUploadCommand(session, run->window).Run(run->window.Request());
+            CUploadCommand(session, run->window, TestClock()).Run(run->window.Request());
             run->nOpen = nifsimOpenDescriptors();
         }
         run->nOpenAfterSession = nifsimOpenDescriptors();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "HostileBuses.h"
 #include "UploadTestSupport.h"
 #include "simulator/nifsim.h"
@@ -41,7 +42,7 @@ protected:
         window.m_bOkWhenUnscripted = true;
         SUploadRequest request = window.Request();
         request.nDeviceIndex = nIndex;
-        const SUploadResult result = CUploadCommand(m_session, window).Run(request);
+        const SUploadResult result = CUploadCommand(m_session, window, TestClock()).Run(request);
         m_shown = window.m_shown;
         return result;
     }
@@ -74,7 +75,8 @@ using CHostileBlocksUploadTest = CHostileBusUploadTest;
 TEST_P(CHostileBlocksUploadTest, ABlockListAsFullAsACallHoldsIsNoted) {
     CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.m_devices[0]),
                            FreshPath("blocks.sig"), {false});
-    const SUploadResult result = CUploadCommand(m_session, window).Run(window.Request());
+    const SUploadResult result =
+        CUploadCommand(m_session, window, TestClock()).Run(window.Request());
     EXPECT_EQ(result.eEnd, EUploadEnd::TestModeDeclined);
     EXPECT_TRUE(result.bBlockListFull);
 }
