@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/CFigureFormat.h"
 #include "viewer/CBaselineCheck.h"
 #include "viewer/CChartBuilder.h"
 #include "viewer/CChartLegend.h"
@@ -188,6 +189,9 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
                        Font(9));
         warnings += CBaselineCheck::Problems(doc, *pBaseline);
     }
+    if (doc.figures.status)
+        page.Paragraph(QStringLiteral("Status: %1").arg(CFiguresPanel::StatusText(doc)),
+                       Font(9, true));
     for (const QString& strWarning : warnings)
         page.Paragraph(QStringLiteral("Warning: %1").arg(strWarning), Font(9), g_colorWarning);
     page.Paragraph(
@@ -207,8 +211,13 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
         shares.insert(shares.end(), {1.3, 1.3});
         headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
     }
+    const bool bGraded = doc.figures.status.has_value();
+    if (bGraded) {
+        shares.push_back(3);
+        headers << QStringLiteral("Grade");
+    }
     QRectF tableArea = area;
-    tableArea.setWidth(area.width() * (pBaseline ? 0.9 : 0.65));
+    tableArea.setWidth(area.width() * (pBaseline || bGraded ? 0.95 : 0.65));
     CTable table(painter, tableArea, shares);
     table.Row(headers, true);
     const std::vector<SFigure>* pBaseRow = CFiguresPanel::BaseRow(pBaseline, EFigureScope::File, 0);
@@ -226,6 +235,8 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
             cells << (pBase ? CFiguresPanel::FormatValue(*pBase) : QStringLiteral("-"))
                   << CFiguresPanel::FormatDifference(figure, pBase);
         }
+        if (bGraded)
+            cells << QString::fromStdString(CFigureFormat::GradeText(figure));
         table.Row(cells);
     }
     for (const QString& strNote : doc.notes)
@@ -257,8 +268,15 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
                             : QStringLiteral("%1 (%2)").arg(
                                   strName, QString::fromUtf8(figure.pInfo->pszUnit)));
         }
+    bool bGraded = false;
+    for (const std::vector<SFigure>& step : doc.figures.steps)
+        bGraded = bGraded || !CFigureFormat::RowStatus(step).empty();
+    if (bGraded)
+        headers << QStringLiteral("Status");
     std::vector<double> shares(static_cast<std::size_t>(headers.size()), 1.0);
     shares[0] = 0.9;
+    if (bGraded)
+        shares.back() = 1.8;
     const double fRowHeight = QFontMetricsF(Font(8)).height() + g_fRowGap;
     const double fHeadHeight = 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap;
     std::size_t nNext = 0;
@@ -276,6 +294,8 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
             for (std::size_t c = 0; c < row.size(); ++c)
                 if (shown(c))
                     cells << CFiguresPanel::FormatValue(row[c]);
+            if (bGraded)
+                cells << QString::fromStdString(CFigureFormat::RowStatus(row));
             table.Row(cells);
         }
         page.MoveTo(table.Bottom() + g_fBlockGap);

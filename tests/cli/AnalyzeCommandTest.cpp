@@ -205,14 +205,9 @@ TEST_F(CAnalyzeCommandTest, AValveSheetGradesTheFigures) {
     EXPECT_EQ(friction["status"], "out_of_specification");
     EXPECT_EQ(ramp["status"], "out_of_specification");
     EXPECT_EQ(ramp["grades"]["bench_set_low_psi"]["status"], "ok");  // the model's 3 to 15 psi
-    // A step: no limit on the sheet for its figures and no default; only the finding of each
-    // step, no hunting, is graded, and that is ok.
+    // A step: no limit on the sheet for its figures and no default, so no status.
     EXPECT_TRUE(list[1]["grades"].empty());
-    for (const json& step : list[1]["steps"]) {
-        ASSERT_EQ(step["grades"].size(), 1u) << step.dump();
-        EXPECT_EQ(step["grades"]["hunting"]["status"], "ok");
-    }
-    EXPECT_EQ(list[1]["status"], "ok");
+    EXPECT_TRUE(list[1]["status"].is_null());
 
     // The table says the same.
     CTestConsole console;
