@@ -318,17 +318,17 @@ void CChartView::leaveEvent(QEvent* pEvent) {
     QChartView::leaveEvent(pEvent);
 }
 
-void CChartView::SetCompact() {
+void CChartView::SetFonts(double fTitle, double fAxisTitles, double fLabels) {
     QFont title = chart()->titleFont();
-    title.setPointSizeF(8);
+    title.setPointSizeF(fTitle);
     chart()->setTitleFont(title);
     chart()->setMargins(QMargins(1, 1, 1, 1));
     for (QValueAxis* pAxis : {m_pAxisX, m_pAxisY}) {
         QFont labels = pAxis->labelsFont();
-        labels.setPointSizeF(6.5);
+        labels.setPointSizeF(fLabels);
         pAxis->setLabelsFont(labels);
         QFont axisTitle = pAxis->titleFont();
-        axisTitle.setPointSizeF(7);
+        axisTitle.setPointSizeF(fAxisTitles);
         pAxis->setTitleFont(axisTitle);
     }
 }

@@ -37,8 +37,8 @@ public:
     // Moves the view by a number of plot-area pixels.
     void PanPixels(double dx, double dy);
 
-    // Smaller type for a small plot (the report's steps close up).
-    void SetCompact();
+    // Type sizes in points for a plot on paper (the report), with narrow margins.
+    void SetFonts(double fTitle, double fAxisTitles, double fLabels);
     // Draws the plot, unzoomed, into a rectangle of another device (the PDF report).
     void RenderTo(QPainter& painter, const QRectF& target);
 
