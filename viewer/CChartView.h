@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QList>
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 #include "viewer/CPointDecimator.h"
@@ -51,8 +52,13 @@ public:
     // The reading shown over the plot now; empty while the pointer is elsewhere.
     QString Reading() const { return m_strReading; }
 
+    // The nearest point of a mark or line within reach of a place of the view, and its line.
+    std::optional<QPointF> NearestPoint(const QPointF& pixel, QString* pName = nullptr) const;
+
 signals:
     void ReadingChanged(const QString& strReading);
+    // A click on a point of a line or a mark (not a drag).
+    void PointClicked(const QString& strSeries, const QPointF& value);
 
 protected:
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -84,6 +90,7 @@ private:
     QValueAxis* m_pAxisY = nullptr;
     std::vector<SThinned> m_thinned;
     QPoint m_lastDrag;
+    QPoint m_pressedAt;
     bool m_bDragging = false;
     bool m_bSettingRange = false;
     bool m_bPlotAreaChanged = false;       // while a range was being set

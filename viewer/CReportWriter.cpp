@@ -217,6 +217,26 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
                                QString::number(doc.fSampleTimeS, 'f', 2),
                                doc.bPressure ? QStringLiteral(", with pressures") : QString());
     page.Paragraph(strLine, Font(9));
+    if (doc.history.nId != 0) {
+        // What the history's record says of the signature: the side of the repair and who.
+        QStringList parts;
+        if (doc.history.strAs == QLatin1String("as-found"))
+            parts << QStringLiteral("as found");
+        else if (doc.history.strAs == QLatin1String("as-left"))
+            parts << QStringLiteral("as left");
+        if (!doc.history.strTechnician.isEmpty())
+            parts << QStringLiteral("technician %1").arg(doc.history.strTechnician);
+        if (!doc.history.strWorkOrder.isEmpty())
+            parts << QStringLiteral("work order %1").arg(doc.history.strWorkOrder);
+        page.Paragraph(
+            QStringLiteral("From the valve history (#%1)%2")
+                .arg(doc.history.nId)
+                .arg(parts.isEmpty() ? QString()
+                                     : QStringLiteral(": ") + parts.join(QStringLiteral("; "))),
+            Font(9));
+        if (!doc.history.strNote.isEmpty())
+            page.Paragraph(QStringLiteral("Note: %1").arg(doc.history.strNote), Font(9));
+    }
     QStringList warnings = doc.warnings;
     if (pBaseline) {
         page.Paragraph(QStringLiteral("Baseline: %1 (%2), %3 signature taken %4")
