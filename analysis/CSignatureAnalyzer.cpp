@@ -64,6 +64,10 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveS
     }
     NoteRampEnd(signature, analysis.notes);
     const CCommandDirection directions(command);
+    analysis.strokes.reserve(command.size());
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        analysis.strokes.push_back(static_cast<signed char>(directions.At(i)));
+    }
     analysis.travel = CRampTravel::Analyze(signature, directions, fDetect, analysis.notes);
     if (signature.bPressure) {
         analysis.ramp =
