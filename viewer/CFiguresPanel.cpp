@@ -22,7 +22,8 @@ QString CFiguresPanel::FormatValue(const std::optional<double>& value, int nDeci
 }
 
 QString CFiguresPanel::FormatValue(const SFigure& figure) {
-    return FormatValue(figure.value, figure.pInfo->nDecimals);
+    // The analysis' own text: yes and no, a bound as "< 0.100".
+    return QString::fromStdString(CFigureFormat::Value(figure));
 }
 
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {

@@ -224,13 +224,15 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
     for (const SFigure& figure : doc.figures.file) {
         if (!figure.bOffered)
             continue;
+        const SFigure* pBase = pBaseline ? CFiguresPanel::Match(figure, pBaseRow) : nullptr;
+        // A figure neither signature has is told by its note below, not by a row of dashes.
+        if (!figure.value && !(pBase && pBase->value))
+            continue;
         QStringList cells{QString::fromUtf8(figure.pInfo->pszName),
                           CFiguresPanel::FormatValue(figure),
                           QString::fromUtf8(figure.pInfo->pszUnit)};
         if (pBaseline) {
-            const SFigure* pBase = CFiguresPanel::Match(figure, pBaseRow);
-            cells << (pBase ? CFiguresPanel::FormatValue(pBase->value, figure.pInfo->nDecimals)
-                            : QStringLiteral("-"))
+            cells << (pBase ? CFiguresPanel::FormatValue(*pBase) : QStringLiteral("-"))
                   << CFiguresPanel::FormatDifference(figure, pBase);
         }
         if (bGraded)
@@ -243,12 +245,23 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
 }
 
 void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& doc) {
-    // The per-step figures as columns, in the catalogue's order.
+    // The per-step figures as columns, in the catalogue's order; a figure no step has (hunting's
+    // amplitude where no step hunts) is left out, the notes say why.
     if (doc.figures.steps.empty())
         return;
+    auto shown = [&](std::size_t nColumn) {
+        const SFigure& first = doc.figures.steps.front()[nColumn];
+        if (!first.bOffered)
+            return false;
+        return std::any_of(doc.figures.steps.begin(), doc.figures.steps.end(),
+                           [&](const std::vector<SFigure>& row) {
+                               return nColumn < row.size() && row[nColumn].value.has_value();
+                           });
+    };
     QStringList headers{QStringLiteral("Step")};
-    for (const SFigure& figure : doc.figures.steps.front())
-        if (figure.bOffered) {
+    for (std::size_t c = 0; c < doc.figures.steps.front().size(); ++c)
+        if (shown(c)) {
+            const SFigure& figure = doc.figures.steps.front()[c];
             const QString strName = QString::fromUtf8(figure.pInfo->pszName);
             headers << (figure.pInfo->pszUnit[0] == '\0'
                             ? strName
@@ -277,11 +290,12 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
         for (; nNext < nSteps && table.Bottom() + fRowHeight <= area.bottom(); ++nNext) {
             // The catalogue's columns give the commands; the step's number is enough here.
             QStringList cells{QStringLiteral("Step %1").arg(nNext + 1)};
-            for (const SFigure& figure : doc.figures.steps[nNext])
-                if (figure.bOffered)
-                    cells << CFiguresPanel::FormatValue(figure);
+            const std::vector<SFigure>& row = doc.figures.steps[nNext];
+            for (std::size_t c = 0; c < row.size(); ++c)
+                if (shown(c))
+                    cells << CFiguresPanel::FormatValue(row[c]);
             if (bGraded)
-                cells << QString::fromStdString(CFigureFormat::RowStatus(doc.figures.steps[nNext]));
+                cells << QString::fromStdString(CFigureFormat::RowStatus(row));
             table.Row(cells);
         }
         page.MoveTo(table.Bottom() + g_fBlockGap);
