@@ -157,19 +157,6 @@ bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& d
     return true;
 }
 
-double CReportWriter::RampRatePercentPerS(const SSignatureDocument& doc) {
-    // The command's mean speed over the strokes, holds and reversals left out.
-    double fTravel = 0;
-    double fTime = 0;
-    for (std::size_t i = 1; i < doc.command.size() && i < doc.stroke.size(); ++i) {
-        if (doc.stroke[i] == 0 || doc.stroke[i] != doc.stroke[i - 1])
-            continue;
-        fTravel += std::abs(doc.command[i] - doc.command[i - 1]);
-        fTime += doc.time[i] - doc.time[i - 1];
-    }
-    return fTime > 0 ? fTravel / fTime : 0;
-}
-
 void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc,
                                 const SSignatureDocument* pBaseline) {
     page.Paragraph(QStringLiteral("Valve signature %1").arg(doc.strTag), Font(16, true));
@@ -177,9 +164,11 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
                           .arg(doc.TypeName(), doc.strDate, QString::number(doc.SampleCount()),
                                QString::number(doc.fSampleTimeS, 'f', 2),
                                doc.bPressure ? QStringLiteral(", with pressures") : QString());
-    if (doc.bRamp)
-        strLine += QStringLiteral("; ramp rate %1 %/s")
-                       .arg(QString::number(RampRatePercentPerS(doc), 'f', 2));
+    // The analysis' ramp rate, as the figures table gives it.
+    if (const SFigure* pRate = SFigureList::Find(doc.figures.file, EFigure::RampRatePercentPerS))
+        if (pRate->value)
+            strLine += QStringLiteral("; ramp rate %1")
+                           .arg(QString::fromStdString(CFigureFormat::WithUnit(*pRate)));
     page.Paragraph(strLine, Font(9));
     QStringList warnings = doc.warnings;
     if (pBaseline) {

@@ -18,9 +18,6 @@ public:
     static bool WritePdf(const QString& strPath, const SSignatureDocument& doc,
                          const SSignatureDocument* pBaseline, QString& strError);
 
-    // The command's mean speed along a ramp's strokes, %/s; 0 for a step.
-    static double RampRatePercentPerS(const SSignatureDocument& doc);
-
 private:
     static void DrawHeading(CReportPage& page, const SSignatureDocument& doc,
                             const SSignatureDocument* pBaseline);
