@@ -10,7 +10,6 @@
 
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
-#include "analysis/CSignatureReader.h"
 #include "cli/CConsole.h"
 #include "cli/CHistoryJson.h"
 #include "cli/CJsonText.h"
@@ -531,20 +530,16 @@ EExit CHistoryCommand::Export(CConsole& console, CHistoryStore& store) {
 }
 
 EExit CHistoryCommand::Reanalyze(CConsole& console, CHistoryStore& store) {
+    CHistoryImporter importer(store);
     std::size_t nDone = 0;
     std::size_t nUnreadable = 0;
     for (const std::int64_t nId : store.Ids()) {
-        std::optional<SHistoryRecord> record = store.Get(nId);
-        const std::optional<std::string> strBytes = store.FileBytes(nId);
-        CSignatureReader reader;
-        if (!record || !strBytes || !reader.Parse(*strBytes)) {
-            console.Err() << PREFIX << "#" << nId << " could not be read again\n";
+        if (importer.Reanalyse(nId)) {
+            ++nDone;
+        } else {
+            console.Err() << PREFIX << "#" << nId << " could not be read as a signature again\n";
             ++nUnreadable;
-            continue;
         }
-        CRecordAnalysis::Analyse(reader.Signature(), *record);
-        store.UpdateAnalysis(nId, *record);
-        ++nDone;
     }
     if (m_bJson) {
         console.Out() << nlohmann::json({{"reanalysed", nDone},

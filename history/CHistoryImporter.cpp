@@ -125,3 +125,15 @@ SImportResult CHistoryImporter::ImportFile(const std::string& strPath) {
     return ImportBytes(std::move(*strBytes),
                        error ? strPath : absolute.lexically_normal().string());
 }
+
+bool CHistoryImporter::Reanalyse(std::int64_t nId) {
+    std::optional<SHistoryRecord> record = m_store.Get(nId);
+    const std::optional<std::string> strBytes = m_store.FileBytes(nId);
+    CSignatureReader reader;
+    if (!record || !strBytes || !reader.Parse(*strBytes)) {
+        return false;
+    }
+    CRecordAnalysis::Analyse(reader.Signature(), *record);
+    m_store.UpdateAnalysis(nId, *record);
+    return true;
+}

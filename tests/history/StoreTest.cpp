@@ -11,6 +11,7 @@
 #include "history/CHistoryError.h"
 #include "history/CHistoryImporter.h"
 #include "history/CHistorySchema.h"
+#include "history/CRecordAnalysis.h"
 #include "history/CStoreUrl.h"
 
 namespace {
@@ -198,6 +199,25 @@ TEST_P(CStoreTest, TrendIsInDateOrderWhateverTheImportOrder) {
     SListFilter since;
     since.strSince = "2024-01-01";
     EXPECT_EQ(m_pStore->List(since).size(), 2u);
+}
+
+TEST_P(CStoreTest, ReanalysingBringsAnOlderAnalysisUpToDate) {
+    CHistoryImporter importer(*m_pStore);
+    const SImportResult added = importer.ImportBytes(RampFileBytes({}), "FV-1.sig");
+    SHistoryRecord old = *m_pStore->Get(added.nId);
+    old.strAnalysisVersion = "0";
+    old.strAnalysisJson = "{}";
+    old.figures = {{"friction_psi", 99, std::string("failure")}};
+    m_pStore->UpdateAnalysis(added.nId, old);
+    ASSERT_EQ(m_pStore->Trend("FV-1", "friction_psi").at(0).fValue, 99);
+
+    EXPECT_TRUE(importer.Reanalyse(added.nId));
+    const SHistoryRecord now = *m_pStore->Get(added.nId);
+    EXPECT_EQ(now.strAnalysisVersion, CRecordAnalysis::Version());
+    EXPECT_GT(now.figures.size(), 5u);
+    EXPECT_NEAR(m_pStore->Trend("FV-1", "friction_psi").at(0).fValue, 0.6, 0.06);
+    EXPECT_NE(now.strAnalysisJson.find("\"friction_psi\""), std::string::npos);
+    EXPECT_FALSE(importer.Reanalyse(added.nId + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CStoreTest, ::testing::Values(EEngine::Sqlite, EEngine::Postgres),
