@@ -2,13 +2,17 @@
 // the worklist's ranking, the folder watch's wait for a whole file, the CSV's quoting.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "UploadTestSupport.h"
 #include "history/CFolderWatch.h"
 #include "history/CHistoryCsv.h"
+#include "history/CHistoryError.h"
 #include "history/CSignatureDate.h"
+#include "history/CStoreUrl.h"
 #include "history/CTagFromName.h"
 #include "history/CWorklist.h"
 
@@ -33,6 +37,22 @@ TEST(TagFromNameTest, TheRoundsDateAndTimePartsAreNotTheTag) {
     };
     for (const auto& c : CASES) {
         EXPECT_EQ(CTagFromName::FromPath(c.pszPath), c.pszTag) << c.pszPath;
+    }
+}
+
+TEST(StoreUrlTest, WithoutDbOrNemraDbTheStoreIsAFileInTheUsersDataFolder) {
+    const std::string strData = FreshPath("data");
+    ::setenv("XDG_DATA_HOME", strData.c_str(), 1);
+    ::unsetenv("NEMRA_DB");
+    EXPECT_EQ(CStoreUrl::Resolve(std::nullopt), "sqlite:" + strData + "/nemra/history.sqlite");
+    EXPECT_TRUE(std::filesystem::is_directory(strData + "/nemra"));
+    ::setenv("NEMRA_DB", "sqlite:/elsewhere.sqlite", 1);
+    EXPECT_EQ(CStoreUrl::Resolve(std::nullopt), "sqlite:/elsewhere.sqlite");
+    EXPECT_EQ(CStoreUrl::Resolve(std::string("sqlite:/given.sqlite")), "sqlite:/given.sqlite");
+    ::unsetenv("NEMRA_DB");
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* pszBad : {"mysql://plant", "sqlite:", "/plain/path.sqlite"}) {
+        EXPECT_THROW(CStoreUrl::Connect(pszBad), CHistoryError) << pszBad;
     }
 }
 

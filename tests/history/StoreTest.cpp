@@ -161,7 +161,33 @@ TEST_P(CStoreTest, EveryFailedCallOfAnImportLeavesTheStoreAsItWas) {
         EXPECT_EQ(m_pStore->List().size(), 1u) << "call " << n;
         EXPECT_EQ(m_pStore->Verify(), std::vector<std::string>()) << "call " << n;
     }
-    EXPECT_EQ(importer.ImportBytes(strBytes, "b.sig").eOutcome, EImportOutcome::Added);
+    const SImportResult added = importer.ImportBytes(strBytes, "b.sig");
+    EXPECT_EQ(added.eOutcome, EImportOutcome::Added);
+
+    // Reanalysing a record: it keeps its old analysis whole or gets the new one whole.
+    SHistoryRecord old = *m_pStore->Get(added.nId);
+    old.strAnalysisVersion = "0";
+    old.figures = {{"friction_psi", 99, std::nullopt}};
+    m_pStore->UpdateAnalysis(added.nId, old);
+    const std::size_t nReanalyseStart = CDatabase::CallCount();
+    ASSERT_TRUE(CHistoryImporter(*pProbe).Reanalyse(1));
+    const std::size_t nReanalyseCalls = CDatabase::CallCount() - nReanalyseStart;
+    for (std::size_t n = 1; n <= nReanalyseCalls; ++n) {
+        const std::size_t nFailAt = CDatabase::CallCount() + n;
+        CDatabase::SetFaultHook([nFailAt](std::size_t nCall, CDatabase&) {
+            if (nCall == nFailAt) {
+                throw CHistoryError(EHistoryFault::Failed, "injected");
+            }
+        });
+        EXPECT_ANY_THROW(importer.Reanalyse(added.nId)) << "call " << n;
+        CDatabase::SetFaultHook(nullptr);
+        const SHistoryRecord now = *m_pStore->Get(added.nId);
+        EXPECT_EQ(now.strAnalysisVersion, "0") << "call " << n;
+        EXPECT_EQ(now.figures.size(), 1u) << "call " << n;
+        EXPECT_EQ(m_pStore->Verify(), std::vector<std::string>()) << "call " << n;
+    }
+    EXPECT_TRUE(importer.Reanalyse(added.nId));
+    EXPECT_GT(m_pStore->Get(added.nId)->figures.size(), 1u);
 
     // Making a new store: a failure leaves none half-made, and the next open makes it whole.
     for (std::size_t n = 1; n <= nOpenCalls; ++n) {
