@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analysis/CFigureCatalogue.h"
+#include "analysis/CGradeStatus.h"
 
 using nlohmann::json;
 
@@ -19,12 +20,16 @@ json CAnalysisJson::Object(const std::string& strFile, const SSignature& signatu
     object["pressure"] = analysis.bPressure;
     const SFigureList& figures = analysis.figures;
     object.update(Figures(figures.file, EFigureScope::File));
+    object["grades"] = Grades(figures.file);
+    object["status"] = figures.status ? json(CGradeStatus::Key(*figures.status)) : json(nullptr);
+    object["valve"] = analysis.bValveSheet ? Valve(analysis.valve) : json(nullptr);
     if (analysis.bRamp) {
         json reversals = json::array();
         const std::vector<SReversal> none;
         const std::vector<SReversal>& marks = analysis.travel ? analysis.travel->reversals : none;
         for (std::size_t i = 0; i < figures.reversals.size() && i < marks.size(); ++i) {
             json reversal = Figures(figures.reversals[i], EFigureScope::Reversal);
+            reversal["grades"] = Grades(figures.reversals[i]);
             reversal["direction"] = CFigureCatalogue::DirectionName(marks[i].nDirection);
             reversals.push_back(reversal);
         }
@@ -32,7 +37,9 @@ json CAnalysisJson::Object(const std::string& strFile, const SSignature& signatu
     } else if (analysis.step) {
         json steps = json::array();
         for (const std::vector<SFigure>& row : figures.steps) {
-            steps.push_back(Figures(row, EFigureScope::Step));
+            json step = Figures(row, EFigureScope::Step);
+            step["grades"] = Grades(row);
+            steps.push_back(step);
         }
         object["steps"] = steps;
         object["step_summary"] = Figures(figures.file, EFigureScope::Summary);
@@ -57,12 +64,63 @@ json CAnalysisJson::Note(const SNote& note) {
         {"text", note.strText}};
 }
 
+json CAnalysisJson::Value(const SFigure& figure) {
+    if (!figure.value) {
+        return nullptr;
+    }
+    if (figure.pInfo->eKind == EFigureKind::YesNo) {
+        return *figure.value != 0;
+    }
+    // A bound: the figure is below it, e.g. a dead time shorter than one sample time.
+    if (figure.bBelow) {
+        return {{"below", *figure.value}};
+    }
+    return *figure.value;
+}
+
 json CAnalysisJson::Figures(const std::vector<SFigure>& row, EFigureScope eScope) {
     json object = json::object();
     for (const SFigure& figure : row) {
         if (figure.pInfo->eScope == eScope) {
-            object[figure.pInfo->pszKey] = figure.value ? json(*figure.value) : json(nullptr);
+            object[figure.pInfo->pszKey] = Value(figure);
         }
     }
     return object;
+}
+
+json CAnalysisJson::Grade(const SGrade& grade) {
+    return {{"value", grade.fValue},
+            {"limit", grade.fLimit ? json(*grade.fLimit) : json(nullptr)},
+            {"status", CGradeStatus::Key(grade.eStatus)},
+            {"default", grade.bDefault}};
+}
+
+json CAnalysisJson::Grades(const std::vector<SFigure>& row) {
+    json grades = json::object();
+    for (const SFigure& figure : row) {
+        if (figure.grade) {
+            grades[figure.pInfo->pszKey] = Grade(*figure.grade);
+        }
+    }
+    return grades;
+}
+
+json CAnalysisJson::Valve(const SValveSheet& sheet) {
+    auto number = [](const std::optional<double>& value) {
+        return value ? json(*value) : json(nullptr);
+    };
+    json limits = json::object();
+    for (const auto& [strKey, limit] : sheet.limits) {
+        limits[strKey] = {{"maintenance_required", number(limit.fMaintenance)},
+                          {"out_of_specification", number(limit.fOutOfSpecification)}};
+    }
+    return {{"tag", sheet.strTag ? json(*sheet.strTag) : json(nullptr)},
+            {"bench_set_psi",
+             sheet.benchSetPsi ? json::array({sheet.benchSetPsi->first, sheet.benchSetPsi->second})
+                               : json(nullptr)},
+            {"area_in2", number(sheet.actuator.fAreaIn2)},
+            {"stroke_in", number(sheet.actuator.fStrokeIn)},
+            {"supply_psi", number(sheet.fSupplyPsi)},
+            {"packing", sheet.strPacking ? json(*sheet.strPacking) : json(nullptr)},
+            {"limits", limits}};
 }

@@ -32,17 +32,34 @@ const std::vector<SFigureInfo>& Table() {
         {F::SpringRateNPerMm, S::File, N::AreaAndStroke, "spring_rate_n_per_mm", "Spring rate",
          "spring", "N/mm", 1},
         {F::SeatTravelPercent, S::File, N::Pressure, "seat_travel_percent", "Seat contact, travel",
-         "seat", "%", 1},
+         "seat", "%", 1, false},
         {F::SeatPsi, S::File, N::Pressure, "seat_psi", "Seat contact, net pressure", "seat", "psi",
          2},
+        {F::FrictionBreakawayPsi, S::File, N::Pressure, "friction_breakaway_psi",
+         "Friction, breakaway", "breakaway", "psi", 3},
+        {F::FrictionSlidingPsi, S::File, N::Pressure, "friction_sliding_psi", "Friction, sliding",
+         "sliding", "psi", 3},
+        {F::StickSlip, S::File, N::Pressure, "stick_slip", "Stick-slip", "stick-slip", "", 0, true,
+         EGradeStatus::Ok, EFigureKind::YesNo},
+        {F::SlipJumpPercent, S::File, N::Pressure, "slip_jump_percent", "Slip jump, mean", "jump",
+         "%", 2},
+        {F::SlipCount, S::File, N::Pressure, "slip_count", "Slips", "slips", "", 0, false},
         {F::HysteresisDeadbandPercent, S::File, N::Ramp, "hysteresis_deadband_percent",
          "Hysteresis + dead band", "hysteresis", "%", 2},
         {F::HysteresisAtCommandPercent, S::File, N::Ramp, "hysteresis_deadband_at_command_percent",
-         "Hysteresis + dead band, at command", "at", "%", 1},
+         "Hysteresis + dead band, at command", "at", "%", 1, false},
+        {F::RampRatePercentPerS, S::File, N::Ramp, "ramp_rate_percent_per_s", "Ramp rate", "rate",
+         "%/s", 2, false},
+        {F::RampHunting, S::File, N::Ramp, "hunting", "Hunting in the holds", "hunting", "", 0,
+         true, EGradeStatus::Ok, EFigureKind::YesNo},
+        {F::RampHuntingAmplitudePercent, S::File, N::Ramp, "hunting_amplitude_percent",
+         "Hunting amplitude", "amplitude", "%", 2},
+        {F::RampHuntingPeriodS, S::File, N::Ramp, "hunting_period_s", "Hunting period", "period",
+         "s", 2},
 
-        {F::ReversalTimeS, S::Reversal, N::Ramp, "time_s", "Reversal, time", "at", "s", 2},
+        {F::ReversalTimeS, S::Reversal, N::Ramp, "time_s", "Reversal, time", "at", "s", 2, false},
         {F::ReversalCommandPercent, S::Reversal, N::Ramp, "command_percent", "Reversal, command",
-         "command", "%", 1},
+         "command", "%", 1, false},
         {F::ReversalDeadBandPercent, S::Reversal, N::Ramp, "dead_band_percent", "Dead band",
          "dead band", "%", 2},
 
@@ -57,13 +74,14 @@ const std::vector<SFigureInfo>& Table() {
         {F::SummarySettlingTimeS, S::Summary, N::Step, "settling_time_s", "Settling time, longest",
          "settled", "s", 3},
 
-        {F::StepTimeS, S::Step, N::Step, "time_s", "Step, time", "at", "s", 2},
-        {F::StepFromPercent, S::Step, N::Step, "from_percent", "Command before", "from", "%", 1},
-        {F::StepToPercent, S::Step, N::Step, "to_percent", "Command after", "to", "%", 1},
+        {F::StepTimeS, S::Step, N::Step, "time_s", "Step, time", "at", "s", 2, false},
+        {F::StepFromPercent, S::Step, N::Step, "from_percent", "Command before", "from", "%", 1,
+         false},
+        {F::StepToPercent, S::Step, N::Step, "to_percent", "Command after", "to", "%", 1, false},
         {F::StepTravelFromPercent, S::Step, N::Step, "travel_from_percent", "Travel before",
-         "travel from", "%", 1},
+         "travel from", "%", 1, false},
         {F::StepTravelToPercent, S::Step, N::Step, "travel_to_percent", "Final travel", "travel to",
-         "%", 1},
+         "%", 1, false},
         {F::StepDeadTimeS, S::Step, N::Step, "dead_time_s", "Dead time", "dead", "s", 3},
         {F::StepT63S, S::Step, N::Step, "t63_s", "T63", "T63", "s", 3},
         {F::StepT86S, S::Step, N::Step, "t86_s", "T86", "T86", "s", 3},
@@ -72,6 +90,12 @@ const std::vector<SFigureInfo>& Table() {
         {F::StepTravelGain, S::Step, N::Step, "travel_gain", "Travel gain", "gain", "", 3},
         {F::StepSettlingTimeS, S::Step, N::Step, "settling_time_s", "Settling time", "settled", "s",
          3},
+        {F::StepHunting, S::Step, N::Step, "hunting", "Hunting", "hunting", "", 0, true,
+         EGradeStatus::Ok, EFigureKind::YesNo},
+        {F::StepHuntingAmplitudePercent, S::Step, N::Step, "hunting_amplitude_percent",
+         "Hunting amplitude", "amplitude", "%", 2},
+        {F::StepHuntingPeriodS, S::Step, N::Step, "hunting_period_s", "Hunting period", "period",
+         "s", 2},
     };
     return TABLE;
 }
@@ -111,6 +135,15 @@ const SFigureInfo* CFigureCatalogue::FindFileFigure(const std::string& strKey) {
         }
     }
     return nullptr;
+}
+
+bool CFigureCatalogue::IsGradable(const std::string& strKey) {
+    for (const SFigureInfo& info : Table()) {
+        if (info.bGradable && strKey == info.pszKey) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* CFigureCatalogue::DirectionName(int nDirection) {

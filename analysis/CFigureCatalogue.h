@@ -19,6 +19,9 @@ public:
     // there is none.
     static const SFigureInfo* FindFileFigure(const std::string& strKey);
 
+    // Whether a valve sheet's limit may name the key (in any scope).
+    static bool IsGradable(const std::string& strKey);
+
     // "opening" or "closing": the way a ramp's command runs after a reversal.
     static const char* DirectionName(int nDirection);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/CFigureCatalogue.h"
+#include "analysis/CGradeStatus.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ std::string CFigureFormat::Value(const std::optional<double>& value, int nDecima
 }
 
 std::string CFigureFormat::Value(const SFigure& figure) {
-    return Value(figure.value, figure.pInfo->nDecimals);
+    if (figure.pInfo->eKind == EFigureKind::YesNo && figure.value) {
+        return *figure.value != 0 ? "yes" : "no";
+    }
+    const std::string strValue = Value(figure.value, figure.pInfo->nDecimals);
+    return figure.bBelow && figure.value ? "< " + strValue : strValue;
 }
 
 std::string CFigureFormat::WithUnit(const SFigure& figure) {
@@ -59,4 +64,30 @@ std::string CFigureFormat::NoteText(const SNote& note) {
     const SFigureInfo& info = CFigureCatalogue::Info(*note.figure);
     const std::string strWhere = note.step ? Where(info.eScope, *note.step) : std::string();
     return (strWhere.empty() ? "" : strWhere + ", ") + info.pszName + ": " + note.strText;
+}
+
+std::string CFigureFormat::GradeText(const SFigure& figure) {
+    if (!figure.grade) {
+        return {};
+    }
+    const SGrade& grade = *figure.grade;
+    std::string strText = CGradeStatus::Name(grade.eStatus);
+    if (grade.fLimit) {
+        const std::string strUnit = figure.pInfo->pszUnit;
+        strText += std::string(" (") + (grade.bDefault ? "default limit " : "limit ") +
+                   Value(grade.fLimit, figure.pInfo->nDecimals) +
+                   (strUnit.empty() ? "" : " " + strUnit) + ")";
+    }
+    return strText;
+}
+
+std::string CFigureFormat::RowStatus(const std::vector<SFigure>& row) {
+    std::optional<EGradeStatus> worst;
+    for (const SFigure& figure : row) {
+        if (figure.grade) {
+            worst =
+                worst ? CGradeStatus::Worse(*worst, figure.grade->eStatus) : figure.grade->eStatus;
+        }
+    }
+    return worst ? CGradeStatus::Name(*worst) : std::string();
 }

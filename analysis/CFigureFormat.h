@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analysis/SFigure.h"
 #include "analysis/SNote.h"
@@ -20,6 +21,11 @@ public:
     // A note as every front end shows it: "Friction, mean: ...", "Step 3, T63: ...", or the bare
     // text for the file as a whole.
     static std::string NoteText(const SNote& note);
+    // A figure's grade for a person: "Maintenance required (limit 1.00 %)",
+    // "OK (default limit 1.00 %)"; empty when it is not graded.
+    static std::string GradeText(const SFigure& figure);
+    // The worst grade of a row of figures (a step, a reversal), empty when none is graded.
+    static std::string RowStatus(const std::vector<SFigure>& row);
     // "Step 3", "Reversal 2" for a per-step or per-reversal figure, empty for the others.
     static std::string Where(EFigureScope eScope, std::size_t nIndex);
 };

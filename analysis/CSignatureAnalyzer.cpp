@@ -1,9 +1,11 @@
 #include "analysis/CSignatureAnalyzer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "analysis/CCommandDirection.h"
+#include "analysis/CFigureGrader.h"
 #include "analysis/CFigureListBuilder.h"
 #include "analysis/CNoiseLevel.h"
 #include "analysis/CRampPressure.h"
@@ -29,8 +31,41 @@ void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<SN
     }
 }
 
+bool CSignatureAnalyzer::StemMoves(const std::vector<double>& command,
+                                   const std::vector<double>& travel, double fDetectPercent,
+                                   std::vector<SNote>& notes) {
+    constexpr double COMMAND_RUN_PERCENT = 5;
+    constexpr double STILL_PERCENT = 1;
+    if (command.empty()) {
+        return true;
+    }
+    const auto [pCommandLow, pCommandHigh] = std::minmax_element(command.begin(), command.end());
+    const auto [pTravelLow, pTravelHigh] = std::minmax_element(travel.begin(), travel.end());
+    const bool bStill = *pTravelHigh - *pTravelLow < std::max(STILL_PERCENT, 3 * fDetectPercent);
+    if (!bStill || *pCommandHigh - *pCommandLow < COMMAND_RUN_PERCENT) {
+        return true;
+    }
+    char szNote[200];
+    std::snprintf(szNote, sizeof szNote,
+                  "the stem does not move: the command runs from %.1f %% to %.1f %% and the "
+                  "travel stays between %.2f %% and %.2f %%",
+                  *pCommandLow, *pCommandHigh, *pTravelLow, *pTravelHigh);
+    notes.push_back({std::nullopt, std::nullopt, szNote});
+    return false;
+}
+
 SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuator& actuator) {
+    SValveSheet sheet;
+    sheet.actuator = actuator;
+    return Analyze(signature, sheet, false);
+}
+
+SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveSheet& sheet,
+                                      bool bSheet) {
+    const SActuator& actuator = sheet.actuator;
     SAnalysis analysis;
+    analysis.valve = sheet;
+    analysis.bValveSheet = bSheet;
     analysis.bRamp = signature.bRamp;
     analysis.bPressure = signature.bPressure;
     analysis.nSamples = signature.rows.size();
@@ -48,19 +83,23 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuat
     if (!signature.bRamp) {
         analysis.step = CStepResponse::Analyze(signature, fDetect, analysis.notes);
         CFigureListBuilder::Build(analysis, actuator);
+        CFigureGrader::Grade(analysis.figures, sheet);
         return analysis;
     }
     NoteRampEnd(signature, analysis.notes);
-    const CCommandDirection directions(command);
-    analysis.travel = CRampTravel::Analyze(signature, directions, fDetect, analysis.notes);
+    const CCommandDirection directions(command, CNoiseLevel::JitterPercent(command));
+    const bool bStemMoves = StemMoves(command, travel, fDetect, analysis.notes);
+    analysis.travel =
+        CRampTravel::Analyze(signature, directions, fDetect, bStemMoves, analysis.notes);
     if (signature.bPressure) {
-        analysis.ramp =
-            CRampPressure::Analyze(signature, directions, actuator, fDetect, analysis.notes);
+        analysis.ramp = CRampPressure::Analyze(signature, directions, actuator, fDetect, bStemMoves,
+                                               analysis.notes);
     } else {
         analysis.notes.push_back(
             {std::nullopt, std::nullopt,
              "the file has no pressures, so friction, bench set and spring rate cannot be formed"});
     }
     CFigureListBuilder::Build(analysis, actuator);
+    CFigureGrader::Grade(analysis.figures, sheet);
     return analysis;
 }

@@ -11,6 +11,7 @@
 #include "analysis/SRampFigures.h"
 #include "analysis/SStepFigures.h"
 #include "analysis/STravelFigures.h"
+#include "analysis/SValveSheet.h"
 
 struct SAnalysis {
     bool bRamp = false;
@@ -28,4 +29,8 @@ struct SAnalysis {
     // The figures above in the catalogue's form, for every front end, with the notes and grades
     // that concern each.
     SFigureList figures;
+    // What the figures were graded against: the valve sheet, empty where none was given (the
+    // documented defaults still apply).
+    SValveSheet valve;
+    bool bValveSheet = false;  // a sheet was given
 };

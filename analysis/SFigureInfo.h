@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/EFigure.h"
+#include "analysis/EGradeStatus.h"
 
 // Where a figure belongs: the file as a whole, the summary over a step signature's steps, one
 // step, or one reversal of a ramp's command.
@@ -9,6 +10,9 @@ enum class EFigureScope { File, Summary, Step, Reversal };
 
 // What the figure needs besides the signature's travel and command.
 enum class EFigureNeeds { Ramp, Pressure, Area, AreaAndStroke, Step };
+
+// How a value reads: a number, or yes and no (stored as 1 and 0).
+enum class EFigureKind { Number, YesNo };
 
 struct SFigureInfo {
     EFigure eFigure;
@@ -19,4 +23,10 @@ struct SFigureInfo {
     const char* pszShort;  // a column heading in a table of steps or reversals
     const char* pszUnit;   // empty for a ratio
     int nDecimals;         // as every front end shows it
+    // Whether a valve sheet's limit may name it: not where it only says where or when (the
+    // time of a step, the command at a reversal).
+    bool bGradable = true;
+    // A yes-or-no finding (1 found, 0 not): the status it gives when found. Ok for a measure.
+    EGradeStatus eWhenFound = EGradeStatus::Ok;
+    EFigureKind eKind = EFigureKind::Number;
 };

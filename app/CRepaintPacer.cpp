@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
-CRepaintPacer::CRepaintPacer(QWidget* pControl, FnClock fnNowNs)
-    : m_pControl(pControl), m_fnNowNs(std::move(fnNowNs)) {}
+CRepaintPacer::CRepaintPacer(QWidget* pControl, const CClock& clock)
+    : m_pControl(pControl), m_clock(clock) {}
 
 void CRepaintPacer::Change(const std::function<void()>& fnChange) {
     // Disabled updates also keep the control out of the paints another control's repaint
@@ -16,7 +16,7 @@ void CRepaintPacer::Change(const std::function<void()>& fnChange) {
         // Nothing to paint: showing it paints it whole.
         m_pControl->setUpdatesEnabled(true);
         m_bPending = false;
-    } else if (m_schedule.Due(m_fnNowNs())) {
+    } else if (m_schedule.Due(m_clock.MonotonicNs())) {
         RepaintNow();
     } else {
         Hold();
@@ -45,7 +45,7 @@ void CRepaintPacer::Hold() {
 void CRepaintPacer::RepaintNow() {
     m_bPending = false;
     m_pControl->setUpdatesEnabled(true);
-    const qint64 nStartNs = m_fnNowNs();
+    const qint64 nStartNs = m_clock.MonotonicNs();
     m_pControl->repaint();
-    m_schedule.Painted(nStartNs, m_fnNowNs(), RefreshIntervalNs());
+    m_schedule.Painted(nStartNs, m_clock.MonotonicNs(), RefreshIntervalNs());
 }

@@ -8,16 +8,14 @@
 #include <QtGlobal>
 #include <functional>
 
+#include "platform/CClock.h"
 #include "shell/CPaintSchedule.h"
 
 class QWidget;
 
 class CRepaintPacer : public QObject {
 public:
-    // Nanoseconds on a monotonic clock.
-    using FnClock = std::function<qint64()>;
-
-    explicit CRepaintPacer(QWidget* pControl, FnClock fnNowNs = SteadyNowNs);
+    CRepaintPacer(QWidget* pControl, const CClock& clock);
 
     // Makes the change, keeping the control from painting itself meanwhile, then paints it
     // if a paint is due.
@@ -26,15 +24,13 @@ public:
     void Flush();
     bool Pending() const { return m_bPending; }
 
-    static qint64 SteadyNowNs() { return CPaintSchedule::SteadyNowNs(); }
-
 private:
     qint64 RefreshIntervalNs() const;
     void Hold();
     void RepaintNow();
 
     QWidget* m_pControl;
-    FnClock m_fnNowNs;
+    const CClock& m_clock;
     CPaintSchedule m_schedule;
     bool m_bPending = false;
 };

@@ -16,6 +16,7 @@
 #include "app/CLocal8Bit.h"
 #include "app/CPromptSeam.h"
 #include "app/CStringTable.h"
+#include "platform/CSystemClock.h"
 #include "shell/DialogTemplates.h"
 #include "upload/CRefreshCommand.h"
 #include "upload/CUploadCommand.h"
@@ -31,8 +32,9 @@ QIcon LoadMainIcon() {
 
 }  // namespace
 
-CSignatureUploadDlg::CSignatureUploadDlg(QWidget* pParent, CPromptSeam* pSeam)
+CSignatureUploadDlg::CSignatureUploadDlg(QWidget* pParent, CPromptSeam* pSeam, const CClock* pClock)
     : QDialog(pParent),
+      m_clock(pClock == nullptr ? CSystemClock::Instance() : *pClock),
       m_session(*this),
       m_hIcon(LoadMainIcon()),
       m_pOwnSeam(pSeam == nullptr ? std::make_unique<CPromptSeam>() : nullptr),
@@ -61,8 +63,8 @@ void CSignatureUploadDlg::CreateControls() {
     }
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    m_pStatusPacer = std::make_unique<CRepaintPacer>(m_pStatus);
-    m_pProgressPacer = std::make_unique<CRepaintPacer>(m_progress);
+    m_pStatusPacer = std::make_unique<CRepaintPacer>(m_pStatus, m_clock);
+    m_pProgressPacer = std::make_unique<CRepaintPacer>(m_progress, m_clock);
 }
 
 QWidget* CSignatureUploadDlg::CreateControl(const SControlTemplate& control) {
@@ -186,7 +188,7 @@ void CSignatureUploadDlg::OnBrowse() {
 }
 
 void CSignatureUploadDlg::OnUpload() {
-    CUploadCommand(m_session, *this).Run(PullRequest());
+    CUploadCommand(m_session, *this, m_clock).Run(PullRequest());
     FlushPaints();
 }
 

@@ -26,8 +26,9 @@ class CSignatureUploadDlg : public QDialog, public CUploadWindow {
     Q_OBJECT
 
 public:
-    // pSeam answers the boxes and the chooser; none means the real ones.
-    explicit CSignatureUploadDlg(QWidget* pParent = nullptr, CPromptSeam* pSeam = nullptr);
+    // pSeam answers the boxes and the chooser, pClock tells the time; none means the real ones.
+    explicit CSignatureUploadDlg(QWidget* pParent = nullptr, CPromptSeam* pSeam = nullptr,
+                                 const CClock* pClock = nullptr);
     ~CSignatureUploadDlg() override;
 
     // The window's first showing initialises it, before it appears.
@@ -86,6 +87,7 @@ private:
     QProgressBar* m_progress = nullptr;
     CDeviceListBox* m_deviceList = nullptr;
     QString m_strFile;
+    const CClock& m_clock;
     CFieldbusSession m_session;
     QIcon m_hIcon;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/CConsole.h"
+#include "platform/CSystemClock.h"
 
 class CBenchConsole : public CConsole {
 public:
@@ -17,6 +18,7 @@ public:
     bool InputIsTerminal() const override { return false; }
     bool ErrorIsTerminal() const override { return m_bErrorTerminal; }
     bool Interrupted() const override { return false; }
+    const CClock& Clock() const override { return CSystemClock::Instance(); }
 
     std::string ErrText() const { return m_err.str(); }
     void Clear() {

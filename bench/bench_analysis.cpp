@@ -14,6 +14,7 @@
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 
@@ -47,13 +48,13 @@ bool UploadAll(const CTempFolder& folder) {
     nifsimSetLatencyUs(0);
     CQuietWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         return false;
     }
     for (const char* pszTag : {"RAMP", "STEP"}) {
         std::string strLine;
-        for (int i = 0; i < session.m_nDevices; ++i) {
-            const std::string strCandidate = CFieldbusSession::DeviceLine(session.m_devices[i]);
+        for (const DeviceRecord& record : session.Devices()) {
+            const std::string strCandidate = CFieldbusSession::DeviceLine(record);
             if (strCandidate.rfind(std::string(pszTag) + " [", 0) == 0) {
                 strLine = strCandidate;
             }
@@ -61,7 +62,8 @@ bool UploadAll(const CTempFolder& folder) {
         SUploadRequest request;
         request.deviceLine = strLine;
         request.strFile = folder.File(std::string(pszTag) + ".sig");
-        if (CUploadCommand(session, window).Run(request).eEnd != EUploadEnd::Complete) {
+        if (CUploadCommand(session, window, CSystemClock::Instance()).Run(request).eEnd !=
+            EUploadEnd::Complete) {
             return false;
         }
         g_files[pszTag] = request.strFile;

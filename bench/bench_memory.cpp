@@ -17,6 +17,7 @@
 #include "CQuietWindow.h"
 #include "CTempFolder.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -52,11 +53,11 @@ bool MeasureUpload(SFigures& figures, Upload upload) {
 bool RunHeadless(int nSamples, const std::string& strFile, SFigures& figures) {
     CQuietWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         return false;
     }
     const SUploadRequest request{CBenchBus::DeviceLine(session, nSamples), strFile};
-    CUploadCommand command(session, window);
+    CUploadCommand command(session, window, CSystemClock::Instance());
     return MeasureUpload(figures, [&] {
         command.Run(request);
         const std::string strMessage = window.TakeMessage();

@@ -4,6 +4,7 @@
 
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
+#include "analysis/CGradeStatus.h"
 
 namespace {
 
@@ -15,6 +16,17 @@ std::string PadRight(const std::string& strText, std::size_t nWidth) {
 
 std::string PadLeft(const std::string& strText, std::size_t nWidth) {
     return std::string(nWidth > strText.size() ? nWidth - strText.size() : 0, ' ') + strText;
+}
+
+bool AnyGraded(const std::vector<std::vector<SFigure>>& rows) {
+    for (const std::vector<SFigure>& row : rows) {
+        for (const SFigure& figure : row) {
+            if (figure.grade) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool Shown(const SFigure& figure, EFigureScope eScope) {
@@ -32,6 +44,12 @@ void CAnalysisTable::Write(std::ostream& out, const std::string& strFile,
                 : "")
         << (analysis.bPressure ? ", with pressures" : ", without pressures") << ", taken "
         << signature.strDate << "\n";
+    if (analysis.valve.strTag) {
+        out << INDENT << "valve: " << *analysis.valve.strTag << "\n";
+    }
+    if (analysis.figures.status) {
+        out << INDENT << "status: " << CGradeStatus::Name(*analysis.figures.status) << "\n";
+    }
     WriteFileFigures(out, analysis.figures.file);
     if (analysis.bRamp) {
         WriteReversals(out, analysis);
@@ -68,6 +86,10 @@ void CAnalysisTable::WriteFileFigures(std::ostream& out, const std::vector<SFigu
         std::string strLine = INDENT + PadRight(figure.pInfo->pszName, nName) + "  " +
                               PadLeft(CFigureFormat::Value(figure), nValue) + " " +
                               PadRight(figure.value ? figure.pInfo->pszUnit : "", nUnit);
+        const std::string strGrade = CFigureFormat::GradeText(figure);
+        if (!strGrade.empty()) {
+            strLine += "  " + strGrade;
+        }
         if (!figure.strNote.empty()) {
             strLine += "  " + figure.strNote;
         }
@@ -105,9 +127,16 @@ void CAnalysisTable::WriteSteps(std::ostream& out, const SFigureList& figures) {
     if (figures.steps.empty()) {
         return;
     }
+    const bool bGraded = AnyGraded(figures.steps);
     std::vector<Cells> rows{Headings(figures.steps.front(), EFigureScope::Step)};
+    if (bGraded) {
+        rows.front().push_back("status");
+    }
     for (const std::vector<SFigure>& step : figures.steps) {
         rows.push_back(RowCells(step, EFigureScope::Step));
+        if (bGraded) {
+            rows.back().push_back(CFigureFormat::RowStatus(step));
+        }
     }
     // The summary under the step columns of the same key; the first column names the row.
     Cells summary;
@@ -127,6 +156,15 @@ void CAnalysisTable::WriteSteps(std::ostream& out, const SFigureList& figures) {
     if (!summary.empty()) {
         summary.front() = "summary";
     }
+    if (bGraded) {
+        std::vector<SFigure> summaryFigures;
+        for (const SFigure& figure : figures.file) {
+            if (figure.pInfo->eScope == EFigureScope::Summary) {
+                summaryFigures.push_back(figure);
+            }
+        }
+        summary.push_back(CFigureFormat::RowStatus(summaryFigures));
+    }
     rows.push_back(summary);
     WriteColumns(out, rows);
     out << INDENT
@@ -142,11 +180,18 @@ void CAnalysisTable::WriteReversals(std::ostream& out, const SAnalysis& analysis
     Cells headings{"reversal"};
     const Cells figureHeadings = Headings(figures.reversals.front(), EFigureScope::Reversal);
     headings.insert(headings.end(), figureHeadings.begin(), figureHeadings.end());
+    const bool bGraded = AnyGraded(figures.reversals);
+    if (bGraded) {
+        headings.push_back("status");
+    }
     std::vector<Cells> rows{headings};
     for (std::size_t i = 0; i < figures.reversals.size(); ++i) {
         Cells cells{CFigureCatalogue::DirectionName(analysis.travel->reversals[i].nDirection)};
         const Cells values = RowCells(figures.reversals[i], EFigureScope::Reversal);
         cells.insert(cells.end(), values.begin(), values.end());
+        if (bGraded) {
+            cells.push_back(CFigureFormat::RowStatus(figures.reversals[i]));
+        }
         rows.push_back(cells);
     }
     WriteColumns(out, rows);

@@ -7,6 +7,7 @@
 #include "analysis/CAnalysisJson.h"
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
+#include "analysis/CValveSheetReader.h"
 #include "cli/CAnalysisTable.h"
 #include "cli/CConsole.h"
 #include "cli/CJsonText.h"
@@ -48,6 +49,12 @@ CLI::App* CAnalyzeCommand::Register(CLI::App& program) {
                          CActuatorUnits::StrokeUnits())
         ->expected(2)
         ->type_name("VALUE UNIT");
+    pCommand
+        ->add_option("--valve", m_strValve,
+                     "A valve sheet (JSON): tag, nameplate bench set, area, stroke, supply, "
+                     "packing and limits; the figures are graded against it. --area and "
+                     "--stroke, where given, win over the sheet's")
+        ->type_name("SHEET.json");
     pCommand->add_flag("--json", m_bJson,
                        "A JSON list with one object of figures per file read; null where a "
                        "figure cannot be formed");
@@ -78,10 +85,31 @@ bool CAnalyzeCommand::ReadActuator(CConsole& console, SActuator& actuator) const
     return true;
 }
 
+bool CAnalyzeCommand::ReadValveSheet(CConsole& console, SValveSheet& sheet) const {
+    if (m_strValve.empty()) {
+        return true;
+    }
+    CValveSheetReader reader;
+    if (!reader.ReadFile(m_strValve)) {
+        console.Err() << "nemra-cli analyze: " << reader.Error() << "\n";
+        return false;
+    }
+    sheet = reader.Sheet();
+    return true;
+}
+
 int CAnalyzeCommand::Run(CConsole& console) {
+    SValveSheet sheet;
     SActuator actuator;
-    if (!ReadActuator(console, actuator)) {
+    if (!ReadValveSheet(console, sheet) || !ReadActuator(console, actuator)) {
         return ExitStatus(EExit::Usage);
+    }
+    // What is typed now is more specific than what the sheet keeps.
+    if (actuator.fAreaIn2) {
+        sheet.actuator.fAreaIn2 = actuator.fAreaIn2;
+    }
+    if (actuator.fStrokeIn) {
+        sheet.actuator.fStrokeIn = actuator.fStrokeIn;
     }
     nlohmann::json list = nlohmann::json::array();
     bool bAllRead = true;
@@ -94,7 +122,8 @@ int CAnalyzeCommand::Run(CConsole& console) {
             continue;
         }
         const SSignature& signature = reader.Signature();
-        const SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, actuator);
+        const SAnalysis analysis =
+            CSignatureAnalyzer::Analyze(signature, sheet, !m_strValve.empty());
         if (m_bJson) {
             for (const SFileNote& warning : signature.warnings) {
                 console.Err() << strFile << ": warning: " << warning.Text() << "\n";

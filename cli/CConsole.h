@@ -1,10 +1,13 @@
 // The console the program talks through: output, errors, typed answers, and whether each end is
-// a terminal. Tests give it strings; the program gives it the process's own streams.
+// a terminal, and the clock. Tests give it strings and a clock of their own; the program gives it
+// the process's own streams and the machine's clock.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "platform/CClock.h"
 
 class CConsole {
 public:
@@ -23,4 +26,6 @@ public:
     virtual bool Interrupted() const = 0;
     // Which signal asked it, once Interrupted() is true.
     virtual int StopSignal() const = 0;
+    // The clock every part of the program reads.
+    virtual const CClock& Clock() const = 0;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds PAINT_INTERVAL{100};
+constexpr std::int64_t PAINT_INTERVAL_NS = 100'000'000;
 
 std::string MinutesAndSeconds(long nSeconds) {
     const long nMinutes = nSeconds / 60;
@@ -19,13 +19,14 @@ CProgressLine::CProgressLine(CConsole& console, std::string strPrefix)
 
 void CProgressLine::OnSignatureStart(const SSignatureStart& start) {
     m_nCount = start.nCount;
-    m_start = Clock::now();
+    m_nStartNs = m_console.Clock().MonotonicNs();
     Paint(0);
 }
 
 void CProgressLine::OnRow(const SSignatureRow& row) {
     const int nDone = row.nIndex + 1;
-    if (nDone == m_nCount || Clock::now() - m_lastPaint >= PAINT_INTERVAL) {
+    if (nDone == m_nCount ||
+        m_console.Clock().MonotonicNs() - m_nLastPaintNs >= PAINT_INTERVAL_NS) {
         Paint(nDone);
     }
 }
@@ -50,8 +51,8 @@ std::string CProgressLine::Text(int nDone, int nCount, double dSeconds) {
 }
 
 void CProgressLine::Paint(int nDone) {
-    m_lastPaint = Clock::now();
-    const double dSeconds = std::chrono::duration<double>(m_lastPaint - m_start).count();
+    m_nLastPaintNs = m_console.Clock().MonotonicNs();
+    const double dSeconds = static_cast<double>(m_nLastPaintNs - m_nStartNs) / 1e9;
     const std::string strLine = m_strPrefix + Text(nDone, m_nCount, dSeconds);
     // Blanks wipe what a longer line before it left.
     const std::size_t nPad = m_nWidth > strLine.size() ? m_nWidth - strLine.size() : 0;

@@ -2,7 +2,7 @@
 // rewritten in place at most ten times a second and wiped when the upload ends.
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "cli/CConsole.h"
@@ -20,14 +20,12 @@ public:
     static std::string Text(int nDone, int nCount, double dSeconds);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void Paint(int nDone);
 
     CConsole& m_console;
     std::string m_strPrefix;
     int m_nCount = 0;
-    Clock::time_point m_start;
-    Clock::time_point m_lastPaint;
+    std::int64_t m_nStartNs = 0;
+    std::int64_t m_nLastPaintNs = 0;
     std::size_t m_nWidth = 0;  // of the line on screen; 0 when none is
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/CTerminal.h"
+#include "platform/CSystemClock.h"
 
 // Standard output through a buffer of its own, which knows why a write failed; the
 // descriptor is 1 on both systems.
@@ -48,4 +49,8 @@ bool CStandardConsole::Interrupted() const {
 
 int CStandardConsole::StopSignal() const {
     return CTerminal::StopSignal();
+}
+
+const CClock& CStandardConsole::Clock() const {
+    return CSystemClock::Instance();
 }

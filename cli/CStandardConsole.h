@@ -18,6 +18,7 @@ public:
     bool Interrupted() const override;
     int StopSignal() const override;
     std::string OutErrorText() const override;
+    const CClock& Clock() const override;
 
 private:
     CDescriptorBuffer m_outBuffer;

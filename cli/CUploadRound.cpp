@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -13,25 +12,20 @@
 #include "cli/CProgressLine.h"
 #include "cli/CShownText.h"
 #include "cli/CUploadHistory.h"
-#include "platform/CLocalDate.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
 
-std::string IsoDate() {
-    const SDate date = CLocalDate::Today();
+std::string IsoDate(const SDate& date) {
     char szDate[16];
     std::snprintf(szDate, sizeof(szDate), "%04d-%02d-%02d", date.nYear, date.nMonth, date.nDay);
     return szDate;
 }
 
-std::string LocalTime() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* pLocal = std::localtime(&now);
-    char szTime[16] = "000000";
-    if (pLocal != nullptr) {
-        std::strftime(szTime, sizeof(szTime), "%H%M%S", pLocal);
-    }
+std::string TimeOfDay(const SLocalTime& local) {
+    char szTime[16];
+    std::snprintf(szTime, sizeof(szTime), "%02d%02d%02d", local.nHour, local.nMinute,
+                  local.nSecond);
     return szTime;
 }
 
@@ -121,14 +115,16 @@ void CUploadRound::TellListFull(const CBusConnection& bus) {
 
 CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWindow& window,
                                                  const SDeviceEntry& device) {
-    const SNameFields fields{device.strTag, IsoDate(), LocalTime(), HexNode(device.nNode)};
+    const SLocalTime now = m_console.Clock().LocalNow();
+    const SNameFields fields{device.strTag, IsoDate(now.date), TimeOfDay(now),
+                             HexNode(device.nNode)};
     const std::string strFile =
         (std::filesystem::path(m_options.strFolder) / UniqueName(m_pattern->NameFor(fields)))
             .string();
     const std::string strPrefix = CShownText::Escaped(device.strTag) + ": ";
     window.SetPrefix(strPrefix);
     CProgressLine progress(m_console, strPrefix);
-    CUploadCommand command(bus.Session(), window);
+    CUploadCommand command(bus.Session(), window, m_console.Clock());
     if (!m_options.bQuiet && m_console.ErrorIsTerminal()) {
         command.AddObserver(progress);
     }
@@ -201,16 +197,16 @@ CUploadRound::EOutcome CUploadRound::OutcomeOf(const SDeviceResult& entry) {
     if (!entry.result) {
         return EOutcome::NotRun;
     }
-    switch (entry.result->eEnd) {
-        case EUploadEnd::Complete:
-            return entry.result->strNotFinite.empty() ? EOutcome::Complete : EOutcome::NotFinite;
-        case EUploadEnd::TestModeDeclined:
-            return entry.result->bSearchFault || entry.result->bBlockListFull ? EOutcome::Failed
-                                                                              : EOutcome::Skipped;
-        case EUploadEnd::IncompleteDeclined:
-        case EUploadEnd::SummaryDeclined:
+    switch (entry.result->Outcome()) {
+        case EUploadOutcome::Complete:
+            return EOutcome::Complete;
+        case EUploadOutcome::NotFinite:
+            return EOutcome::NotFinite;
+        case EUploadOutcome::NoSignatureBlock:
+            return EOutcome::Skipped;
+        case EUploadOutcome::Declined:
             return EOutcome::Declined;
-        case EUploadEnd::Stopped:
+        case EUploadOutcome::Stopped:
             return EOutcome::Interrupted;
         default:
             break;

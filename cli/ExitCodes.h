@@ -33,7 +33,8 @@ inline constexpr SExitCodeText EXIT_CODE_TEXTS[] = {
     {EExit::Ok, "done: the devices listed, \"Upload Complete.\", or every file analysed"},
     {EExit::Internal, "an unexpected error inside the program"},
     {EExit::Usage,
-     "usage error: unknown option, missing or surplus argument, bad pattern, empty name"},
+     "usage error: unknown option, missing or surplus argument, bad pattern, empty name, a "
+     "valve sheet refused"},
     {EExit::NoDevice, "no device with that tag among the devices the bus lists"},
     {EExit::Bus, "bus or library failure: connecting, opening the device, reading its signature"},
     {EExit::Declined, "a question was answered no"},

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -13,18 +12,12 @@ class CPaintSchedule {
 public:
     static constexpr std::int64_t DEFAULT_REFRESH_NS = 1'000'000'000 / 60;
 
+    // Times are nanoseconds on a monotonic clock.
     bool Due(std::int64_t nNowNs) const { return nNowNs >= m_nDueAtNs; }
     // A paint ran from nStartNs to nEndNs on a screen refreshed every nRefreshNs.
     void Painted(std::int64_t nStartNs, std::int64_t nEndNs,
                  std::int64_t nRefreshNs = DEFAULT_REFRESH_NS) {
         m_nDueAtNs = nStartNs + std::max(nRefreshNs, (nEndNs - nStartNs) * PAINT_SHARE_DIVISOR);
-    }
-
-    // Nanoseconds on a monotonic clock.
-    static std::int64_t SteadyNowNs() {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
     }
 
 private:

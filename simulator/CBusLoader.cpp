@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ByteOrder.h"
@@ -265,6 +266,9 @@ CActuatorModel::CConfig ModelConfig(const json& node, const std::string& strPath
     SetIfPresent(node, strPath, "strokeSpeedPercentS", &config.fStrokeSpeedPercentS);
     SetIfPresent(node, strPath, "pressureNoisePsi", &config.fPressureNoisePsi);
     SetIfPresent(node, strPath, "positionNoisePercent", &config.fPositionNoisePercent);
+    SetIfPresent(node, strPath, "commandNoisePercent", &config.fCommandNoisePercent);
+    SetIfPresent(node, strPath, "deadZonePercent", &config.fDeadZonePercent);
+    SetIfPresent(node, strPath, "breathingPsiPerPercentS", &config.fBreathingPsiPerPercentS);
     if (const json* pSeed = Member(node, "seed")) {
         config.nSeed =
             static_cast<std::uint32_t>(Unsigned(*pSeed, Item(strPath, "seed"), 0xFFFFFFFF));
@@ -286,10 +290,17 @@ CActuatorModel::CConfig ModelConfig(const json& node, const std::string& strPath
     if (config.fSupplyPsi <= 0) {
         Fail(Item(strPath, "supplyPsi"), "must be above 0");
     }
-    if (config.fPressureNoisePsi < 0 || config.fPositionNoisePercent < 0) {
-        Fail(Item(strPath,
-                  config.fPressureNoisePsi < 0 ? "pressureNoisePsi" : "positionNoisePercent"),
-             "must be 0 or more");
+    const std::pair<const char*, double> notNegative[] = {
+        {"pressureNoisePsi", config.fPressureNoisePsi},
+        {"positionNoisePercent", config.fPositionNoisePercent},
+        {"commandNoisePercent", config.fCommandNoisePercent},
+        {"deadZonePercent", config.fDeadZonePercent},
+        {"breathingPsiPerPercentS", config.fBreathingPsiPerPercentS},
+    };
+    for (const auto& [pszKey, fValue] : notNegative) {
+        if (fValue < 0) {
+            Fail(Item(strPath, pszKey), "must be 0 or more");
+        }
     }
     if (config.fSlidingFrictionPsi < 0 || config.fStaticFrictionPsi < config.fSlidingFrictionPsi) {
         Fail(Item(strPath, "staticFrictionPsi"), "must be at least slidingFrictionPsi, both >= 0");
@@ -324,10 +335,27 @@ std::vector<float> ModelCommands(const json& node, const std::string& strPath,
 std::vector<CSample> ModelSamples(const json& node, const std::string& strPath,
                                   double fSampleTime) {
     ExpectObject(node, strPath,
-                 {"test", "samples", "recorded", "steps", "lowPercent", "highPercent",
-                  "springLowPsi", "springHighPsi", "supplyPsi", "staticFrictionPsi",
-                  "slidingFrictionPsi", "lagS", "gainPsiPerPercent", "resetPsiPerPercentS",
-                  "strokeSpeedPercentS", "pressureNoisePsi", "positionNoisePercent", "seed"});
+                 {"test",
+                  "samples",
+                  "recorded",
+                  "steps",
+                  "lowPercent",
+                  "highPercent",
+                  "springLowPsi",
+                  "springHighPsi",
+                  "supplyPsi",
+                  "staticFrictionPsi",
+                  "slidingFrictionPsi",
+                  "lagS",
+                  "gainPsiPerPercent",
+                  "resetPsiPerPercentS",
+                  "strokeSpeedPercentS",
+                  "pressureNoisePsi",
+                  "positionNoisePercent",
+                  "commandNoisePercent",
+                  "deadZonePercent",
+                  "breathingPsiPerPercentS",
+                  "seed"});
     const std::size_t nSamples =
         Unsigned(Required(node, strPath, "samples"), Item(strPath, "samples"), MAX_SAMPLES);
     if (fSampleTime <= 0) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/CLocalDate.h"
+#include "platform/CClock.h"
 #include "upload/FileCreation.h"
 #include "upload/SSignatureSample.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CClock.h"
 #include "upload/CUploadObserver.h"
 #include "upload/CUploadWindow.h"
 #include "upload/SUploadRequest.h"
@@ -15,7 +16,8 @@ class CSignatureFile;
 
 class CUploadCommand {
 public:
-    CUploadCommand(CFieldbusSession& session, CUploadWindow& window);
+    // The clock gives the file header its date.
+    CUploadCommand(CFieldbusSession& session, CUploadWindow& window, const CClock& clock);
 
     // The observer follows every later run; it must outlive them.
     void AddObserver(CUploadObserver& observer);
@@ -49,6 +51,7 @@ private:
 
     CFieldbusSession& m_session;
     CUploadWindow& m_window;
+    const CClock& m_clock;
     std::vector<CUploadObserver*> m_observers;
     bool m_bTestMode = false;
     int m_nNotFiniteSamples = 0;

@@ -2,7 +2,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "viewer/CReportWriter.h"
 #include "viewer/CSignatureLoader.h"
@@ -16,15 +28,19 @@ int Fail(const QString& strMessage) {
 }  // namespace
 
 int CExportCommand::Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
-                        const SActuator& actuator) {
+                        const SValveSheet& sheet) {
+#ifdef SIGXFSZ
+    // Past the file size limit a write fails, so the export says so rather than being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QString strError;
     std::shared_ptr<const SSignatureDocument> pDoc =
-        CSignatureLoader::Load(strFile, strError, actuator);
+        CSignatureLoader::Load(strFile, strError, sheet);
     if (!pDoc)
         return Fail(strError);
     std::shared_ptr<const SSignatureDocument> pBaseline;
     if (!strBaseline.isEmpty()) {
-        pBaseline = CSignatureLoader::Load(strBaseline, strError, actuator);
+        pBaseline = CSignatureLoader::Load(strBaseline, strError, sheet);
         if (!pBaseline)
             return Fail(strError);
     }
@@ -32,10 +48,76 @@ int CExportCommand::Run(const QString& strFile, const QString& strBaseline, cons
         std::fprintf(stderr, "nemra-view: %s: %s\n",
                      QDir::toNativeSeparators(strFile).toLocal8Bit().constData(),
                      strWarning.toLocal8Bit().constData());
+    return WriteWhole(strOut, pDoc, pBaseline) ? 0 : 1;
+}
+
+// The export goes to a new file beside the target and takes the target's name only once it is
+// whole, so a full disk, a file size limit or a failed write leaves the target as it was.
+bool CExportCommand::WriteWhole(const QString& strOut,
+                                std::shared_ptr<const SSignatureDocument> pDoc,
+                                std::shared_ptr<const SSignatureDocument> pBaseline) {
+    const QString strShown = QDir::toNativeSeparators(strOut);
+    const QFileInfo target(strOut);
+    if (target.isDir()) {
+        Fail(QStringLiteral("%1: %2").arg(strShown, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        return false;
+    }
     const bool bPdf = strOut.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    const bool bWritten = bPdf ? CReportWriter::WritePdf(strOut, *pDoc, pBaseline.get(), strError)
-                               : WritePng(strOut, pDoc, pBaseline, strError);
-    return bWritten ? 0 : Fail(strError);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX.") +
+                        (bPdf ? QStringLiteral("pdf") : QStringLiteral("png")));
+    if (!temp.open()) {
+        Fail(QStringLiteral("%1: %2").arg(strShown, temp.errorString()));
+        return false;
+    }
+    const QString strTemp = temp.fileName();
+    temp.close();
+    QString strError;
+    const bool bWritten = bPdf ? CReportWriter::WritePdf(strTemp, *pDoc, pBaseline.get(), strError)
+                               : WritePng(strTemp, pDoc, pBaseline, strError);
+    if (!bWritten) {
+        Fail(strError.replace(strTemp, strShown));
+        return false;
+    }
+    if (!EndsWhole(strTemp, bPdf)) {
+        Fail(QStringLiteral("%1: the file came out cut short (a full disk or the file size "
+                            "limit); nothing was written")
+                 .arg(strShown));
+        return false;
+    }
+    std::error_code error;
+    GiveUsualPermissions(strTemp);
+    std::filesystem::rename(QFile::encodeName(strTemp).toStdString(),
+                            QFile::encodeName(strOut).toStdString(), error);
+    if (error) {
+        Fail(QStringLiteral("%1: %2").arg(strShown, QString::fromStdString(error.message())));
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
+
+// A PDF ends with its end-of-file mark, a PNG with its IEND chunk: a file cut short by a full
+// disk lacks them, though the writer said nothing.
+bool CExportCommand::EndsWhole(const QString& strPath, bool bPdf) {
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    const QByteArray tail = file.read(16);
+    static const QByteArray s_pngEnd("IEND\xAE\x42\x60\x82", 8);
+    return bPdf ? tail.trimmed().endsWith("%%EOF") : tail.endsWith(s_pngEnd);
+}
+
+// A temporary file is made for its owner alone; the export is as any new file.
+void CExportCommand::GiveUsualPermissions(const QString& strPath) {
+#ifndef _WIN32
+    const mode_t nMask = umask(0);
+    umask(nMask);
+    chmod(QFile::encodeName(strPath).constData(), 0666 & ~nMask);
+#else
+    (void)strPath;
+#endif
 }
 
 bool CExportCommand::WritePng(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,

@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "analysis/SActuator.h"
+#include "analysis/SValveSheet.h"
 #include "viewer/SSignatureDocument.h"
 
 class CExportCommand {
@@ -14,10 +14,19 @@ public:
     static constexpr int VIEW_WIDTH = 1400;
     static constexpr int VIEW_HEIGHT = 900;
 
-    // 0 when the file was written; otherwise the message went to standard error.
+    // 0 when the file was written whole; otherwise the message went to standard error, and
+    // strOut is as it was.
     static int Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
-                   const SActuator& actuator);
+                   const SValveSheet& sheet);
 
+    // Written to a new file beside strOut, checked, then renamed to it; false with the message
+    // on standard error, strOut as it was.
+    static bool WriteWhole(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,
+                           std::shared_ptr<const SSignatureDocument> pBaseline);
     static bool WritePng(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,
                          std::shared_ptr<const SSignatureDocument> pBaseline, QString& strError);
+
+private:
+    static bool EndsWhole(const QString& strPath, bool bPdf);
+    static void GiveUsualPermissions(const QString& strPath);
 };

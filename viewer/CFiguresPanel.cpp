@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/CFigureFormat.h"
+#include "analysis/CGradeStatus.h"
 
 CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
     setObjectName(QStringLiteral("figures"));
@@ -21,7 +22,8 @@ QString CFiguresPanel::FormatValue(const std::optional<double>& value, int nDeci
 }
 
 QString CFiguresPanel::FormatValue(const SFigure& figure) {
-    return FormatValue(figure.value, figure.pInfo->nDecimals);
+    // The analysis' own text: yes and no, a bound as "< 0.100".
+    return QString::fromStdString(CFigureFormat::Value(figure));
 }
 
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {
@@ -32,6 +34,11 @@ QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pB
     const QString strNumber = FormatValue(fDifference, figure.pInfo->nDecimals);
     const double fLeast = 0.5 * std::pow(10.0, -figure.pInfo->nDecimals);
     return fDifference >= fLeast ? QStringLiteral("+") + strNumber : strNumber;
+}
+
+QString CFiguresPanel::StatusText(const SSignatureDocument& doc) {
+    return doc.figures.status ? QString::fromUtf8(CGradeStatus::Name(*doc.figures.status))
+                              : QStringLiteral("-");
 }
 
 QString CFiguresPanel::StepTitle(const SSignatureDocument& doc, int nStep) {
@@ -77,6 +84,10 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
     if (bBaseline)
         headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
+    // The grades last, where there are any.
+    m_nGradeColumn = doc.figures.status ? static_cast<int>(headers.size()) : -1;
+    if (m_nGradeColumn >= 0)
+        headers << QStringLiteral("Grade");
     setColumnCount(static_cast<int>(headers.size()));
     setHeaderLabels(headers);
 
@@ -92,6 +103,9 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
             doc.bPressure ? QStringLiteral("Yes") : QStringLiteral("No"),
             base(bBaseline ? (pBaseline->bPressure ? QStringLiteral("Yes") : QStringLiteral("No"))
                            : ""));
+    if (doc.figures.status || (bBaseline && pBaseline->figures.status))
+        AddInfo(pFile, QStringLiteral("Status"), StatusText(doc),
+                base(bBaseline ? StatusText(*pBaseline) : ""));
 
     const SFigureList& figures = doc.figures;
     AddRow(AddGroup(QStringLiteral("Figures")), figures.file,
@@ -140,6 +154,8 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, co
     pItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     if (!figure.strNote.empty())
         pItem->setToolTip(1, QString::fromStdString(figure.strNote));
+    if (m_nGradeColumn >= 0)
+        pItem->setText(m_nGradeColumn, QString::fromStdString(CFigureFormat::GradeText(figure)));
     if (bBaseline) {
         pItem->setText(
             3, pBase ? FormatValue(pBase->value, figure.pInfo->nDecimals) : QStringLiteral("-"));

@@ -20,19 +20,26 @@ QString Text(const std::string& str) {
 
 std::shared_ptr<SSignatureDocument> CSignatureLoader::Load(const QString& strPath,
                                                            QString& strError,
-                                                           const SActuator& actuator) {
+                                                           const SValveSheet& sheet) {
     CSignatureReader reader;
     if (!reader.ReadFile(QFile::encodeName(strPath).toStdString())) {
         strError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(strPath),
                                                 Text(reader.Error().Text()));
+        // Names reach the program as UTF-8 text: bytes that are not UTF-8 are lost on the way,
+        // so such a file is not found under what is left of its name.
+        if (strPath.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(strPath))
+            strError = QStringLiteral(
+                           "%1: the name is not valid UTF-8, so the file cannot be "
+                           "found by it; rename it")
+                           .arg(QDir::toNativeSeparators(strPath));
         return nullptr;
     }
-    return FromSignature(strPath, reader.Signature(), actuator);
+    return FromSignature(strPath, reader.Signature(), sheet);
 }
 
 std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QString& strPath,
                                                                     const SSignature& signature,
-                                                                    const SActuator& actuator) {
+                                                                    const SValveSheet& sheet) {
     auto pDoc = std::make_shared<SSignatureDocument>();
     SSignatureDocument& doc = *pDoc;
     doc.strPath = strPath;
@@ -46,7 +53,7 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
         doc.warnings << Text(warning.Text());
     TakeSamples(doc, signature);
 
-    SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, actuator);
+    SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, sheet);
     for (const SNote& note : analysis.notes)
         doc.notes << Text(CFigureFormat::NoteText(note));
     TakeRamp(doc, analysis);

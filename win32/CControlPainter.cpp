@@ -1,7 +1,7 @@
 #include "win32/CControlPainter.h"
 
 void CControlPainter::Changed() {
-    if (m_schedule.Due(CPaintSchedule::SteadyNowNs())) {
+    if (m_schedule.Due(m_clock.MonotonicNs())) {
         PaintNow();
     } else {
         m_bPending = true;
@@ -16,7 +16,7 @@ void CControlPainter::Flush() {
 
 void CControlPainter::PaintNow() {
     m_bPending = false;
-    const std::int64_t nStartNs = CPaintSchedule::SteadyNowNs();
+    const std::int64_t nStartNs = m_clock.MonotonicNs();
     ::UpdateWindow(m_hWnd);
-    m_schedule.Painted(nStartNs, CPaintSchedule::SteadyNowNs());
+    m_schedule.Painted(nStartNs, m_clock.MonotonicNs());
 }

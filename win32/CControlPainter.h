@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include "platform/CClock.h"
 #include "shell/CPaintSchedule.h"
 
 class CControlPainter {
 public:
+    explicit CControlPainter(const CClock& clock) : m_clock(clock) {}
+
     void Attach(HWND hControl) { m_hWnd = hControl; }
 
     // The control has changed: paint it now if a paint is due.
@@ -20,6 +23,7 @@ public:
 private:
     void PaintNow();
 
+    const CClock& m_clock;
     HWND m_hWnd = nullptr;
     CPaintSchedule m_schedule;
     bool m_bPending = false;

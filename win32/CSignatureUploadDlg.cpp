@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/CSystemClock.h"
 #include "shell/resource.h"
 #include "upload/CRefreshCommand.h"
 #include "upload/CUploadCommand.h"
@@ -28,12 +29,15 @@ std::string WindowText(HWND hWnd) {
 
 }  // namespace
 
-CSignatureUploadDlg::CSignatureUploadDlg(HWND hParent, CPromptSeam* pSeam)
-    : m_session(*this),
+CSignatureUploadDlg::CSignatureUploadDlg(HWND hParent, CPromptSeam* pSeam, const CClock* pClock)
+    : m_clock(pClock == nullptr ? CSystemClock::Instance() : *pClock),
+      m_session(*this),
       m_hIcon(::LoadIconA(Instance(), MAKEINTRESOURCEA(IDR_MAINFRAME))),
       m_hParent(hParent),
       m_pOwnSeam(pSeam == nullptr ? std::make_unique<CPromptSeam>() : nullptr),
-      m_pSeam(pSeam == nullptr ? m_pOwnSeam.get() : pSeam) {}
+      m_pSeam(pSeam == nullptr ? m_pOwnSeam.get() : pSeam),
+      m_statusPainter(m_clock),
+      m_progressPainter(m_clock) {}
 
 CSignatureUploadDlg::~CSignatureUploadDlg() {
     if (m_bModeless && m_hWnd != nullptr) {
@@ -159,7 +163,7 @@ void CSignatureUploadDlg::OnBrowse() {
 }
 
 void CSignatureUploadDlg::OnUpload() {
-    CUploadCommand(m_session, *this).Run(PullRequest());
+    CUploadCommand(m_session, *this, m_clock).Run(PullRequest());
     FlushPaints();
 }
 

@@ -17,7 +17,9 @@
 class CSignatureUploadDlg : public CUploadWindow {
 public:
     // pSeam answers the boxes and the chooser; none means the real ones.
-    explicit CSignatureUploadDlg(HWND hParent = nullptr, CPromptSeam* pSeam = nullptr);
+    // pClock tells the time; none means the machine's clock.
+    explicit CSignatureUploadDlg(HWND hParent = nullptr, CPromptSeam* pSeam = nullptr,
+                                 const CClock* pClock = nullptr);
     ~CSignatureUploadDlg() override;
     CSignatureUploadDlg(const CSignatureUploadDlg&) = delete;
     CSignatureUploadDlg& operator=(const CSignatureUploadDlg&) = delete;
@@ -71,6 +73,7 @@ private:
     HWND m_progress = nullptr;
     CDeviceListBox m_deviceList;
     std::string m_strFile;
+    const CClock& m_clock;
     CFieldbusSession m_session;
     HICON m_hIcon;
 

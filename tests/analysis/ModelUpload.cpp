@@ -41,7 +41,7 @@ std::string BusJson(const std::string& strModelJson, double fSampleTimeS, unsign
 }  // namespace
 
 SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS, bool bRamp,
-                            bool bPressure, const std::string& strName) {
+                            bool bPressure, const std::string& strName, const CClock& clock) {
     const unsigned nFlags =
         SIGFLAG_COMPLETE | (bRamp ? SIGFLAG_RAMP : 0) | (bPressure ? SIGFLAG_PRESSURE : 0);
     SModelSignature signature;
@@ -50,12 +50,12 @@ SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS
     nifsimSetLatencyUs(0);
     COkWindow window;
     CFieldbusSession session(window);
-    EXPECT_EQ(session.Refresh(), 0);
+    EXPECT_EQ(session.ConnectAfresh(), 0);
     SUploadRequest request;
     request.deviceLine = DeviceLineOf(session, "MV-1");
     request.strFile = signature.strFile;
     CSampleRecorder recorder;
-    CUploadCommand command(session, window);
+    CUploadCommand command(session, window, clock);
     command.AddObserver(recorder);
     EXPECT_EQ(command.Run(request).eEnd, EUploadEnd::Complete);
     signature.samples = std::move(recorder.m_samples);

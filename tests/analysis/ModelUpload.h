@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CSystemClock.h"
 #include "upload/SSignatureSample.h"
 
 struct SModelSignature {
@@ -13,6 +14,7 @@ struct SModelSignature {
 };
 
 // Loads a one-device bus whose signature the model makes from the model's JSON object and
-// uploads it into a fresh file named strName.
+// uploads it into a fresh file named strName, dated by the clock.
 SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS, bool bRamp,
-                            bool bPressure, const std::string& strName);
+                            bool bPressure, const std::string& strName,
+                            const CClock& clock = CSystemClock::Instance());

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "CTestClock.h"
 #include "app/CRepaintPacer.h"
 
 namespace {
@@ -36,6 +37,16 @@ private:
     qint64& m_nNowNs;
 };
 
+// A clock that reads the test's own time, which the test and the paints move on.
+class CReadClock : public CTestClock {
+public:
+    explicit CReadClock(const qint64& nNowNs) : m_nReadNs(nNowNs) {}
+    std::int64_t MonotonicNs() const override { return m_nReadNs; }
+
+private:
+    const qint64& m_nReadNs;
+};
+
 class CRepaintPacerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +69,8 @@ protected:
     QLabel* m_pLabel = new QLabel(QStringLiteral("start"), &m_window);
     QLabel* m_pOther = new QLabel(QStringLiteral("other"), &m_window);
     CPaintRecorder m_paints{m_pLabel, [this] { return m_pLabel->text(); }, m_nNowNs};
-    CRepaintPacer m_pacer{m_pLabel, [this] { return m_nNowNs; }};
+    CReadClock m_clock{m_nNowNs};
+    CRepaintPacer m_pacer{m_pLabel, m_clock};
 };
 
 TEST_F(CRepaintPacerTest, FirstChangeAndEachAfterAQuietSpellPaintAtOnce) {
@@ -152,7 +164,7 @@ TEST_F(CRepaintPacerTest, ControlsOwnRepaintIsHeldToo) {
     QCoreApplication::processEvents();
     CPaintRecorder barPaints(
         pBar, [=] { return QString::number(pBar->value()); }, m_nNowNs);
-    CRepaintPacer barPacer(pBar, [this] { return m_nNowNs; });
+    CRepaintPacer barPacer(pBar, m_clock);
 
     for (int i = 0; i <= 10; ++i) {
         barPacer.Change([=] { pBar->setValue(i); });

@@ -108,7 +108,10 @@ TEST_F(CAnalyzeCommandTest, JsonHasTheFiguresOfEachFileAndABadFileGoesToErrors) 
         const SStep& expected = stepAnalysis.step->steps[i];
         EXPECT_EQ(s["from_percent"], expected.fFromPercent);
         EXPECT_EQ(s["to_percent"], expected.fToPercent);
-        EXPECT_EQ(s["dead_time_s"], Number(expected.fDeadTimeS));
+        // A dead time within one sample time is the bound it is below.
+        const json deadTime = expected.bDeadTimeBelowSample ? json{{"below", *expected.fDeadTimeS}}
+                                                            : Number(expected.fDeadTimeS);
+        EXPECT_EQ(s["dead_time_s"], deadTime);
         EXPECT_EQ(s["t63_s"], Number(expected.fT63S));
         EXPECT_EQ(s["t86_s"], Number(expected.fT86S));
         EXPECT_EQ(s["overshoot_percent"], Number(expected.fOvershootPercent));
@@ -176,6 +179,54 @@ TEST_F(CAnalyzeCommandTest, TableShowsTheFiguresAndADashForWhatCannotBeFormed) {
     EXPECT_NE(strOut.find(m_strStep + ": step, 300 samples of 0.050 s, without pressures"),
               std::string::npos)
         << strOut;
+}
+
+// A valve sheet grades the figures; the command line's area wins over the sheet's.
+TEST_F(CAnalyzeCommandTest, AValveSheetGradesTheFigures) {
+    const SAnalysis plain = Analysis(m_strRamp);
+    const double fFriction = *plain.ramp->fFrictionPsi;
+    const std::string strSheet = FreshPath("FV-101.json");
+    WriteFileBytes(strSheet,
+                   "{\"tag\": \"FV-101\", \"bench_set_psi\": [3, 15], "
+                   "\"area\": [50, \"in2\"], \"limits\": {\"friction_psi\": " +
+                       std::to_string(fFriction / 2) + "}}");
+    ASSERT_EQ(RunCli({"analyze", m_strRamp, m_strStep, "--json", "--valve", strSheet, "--area",
+                      "69", "in2"},
+                     m_console),
+              0)
+        << m_console.ErrText();
+    const json list = json::parse(m_console.OutText());
+    const json& ramp = list[0];
+    EXPECT_EQ(ramp["valve"]["tag"], "FV-101");
+    EXPECT_EQ(ramp["valve"]["area_in2"], 69.0);
+    EXPECT_NEAR(ramp["friction_lbf"].get<double>(), fFriction * 69, 1e-6);
+    const json& friction = ramp["grades"]["friction_psi"];
+    EXPECT_EQ(friction["value"], fFriction);
+    EXPECT_EQ(friction["status"], "out_of_specification");
+    EXPECT_EQ(ramp["status"], "out_of_specification");
+    EXPECT_EQ(ramp["grades"]["bench_set_low_psi"]["status"], "ok");  // the model's 3 to 15 psi
+    // A step: no limit on the sheet for its figures and no default, so no status.
+    EXPECT_TRUE(list[1]["grades"].empty());
+    EXPECT_TRUE(list[1]["status"].is_null());
+
+    // The table says the same.
+    CTestConsole console;
+    ASSERT_EQ(RunCli({"analyze", m_strRamp, "--valve", strSheet}, console), 0);
+    const std::string strOut = console.OutText();
+    EXPECT_NE(strOut.find("  status: Out of specification\n"), std::string::npos) << strOut;
+    EXPECT_NE(strOut.find("Out of specification (limit "), strOut.find("  Friction, mean "))
+        << strOut;
+
+    for (const char* pszSheet : {"{\"limits\": {\"friction\": 1}}", "not json"}) {
+        SCOPED_TRACE(pszSheet);
+        WriteFileBytes(strSheet, pszSheet);
+        CTestConsole refused;
+        EXPECT_EQ(RunCli({"analyze", m_strRamp, "--valve", strSheet}, refused),
+                  ExitStatus(EExit::Usage));
+        EXPECT_EQ(refused.OutText(), "");
+        EXPECT_EQ(refused.ErrText().rfind("nemra-cli analyze: " + strSheet + ": ", 0), 0u)
+            << refused.ErrText();
+    }
 }
 
 TEST_F(CAnalyzeCommandTest, BadActuatorSizesAreUsageErrors) {

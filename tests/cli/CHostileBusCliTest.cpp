@@ -11,7 +11,6 @@
 #include "HostileBuses.h"
 #include "UploadTestSupport.h"
 #include "cli/ExitCodes.h"
-#include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
 
 namespace {
@@ -37,10 +36,8 @@ protected:
     void SetUp() override {
         m_strBus = FreshPath("bus.json");
         WriteFileBytes(m_strBus, HostileBusJson(GetParam()));
-        CLocalDate::Fix({2024, 3, 9});
     }
     void TearDown() override {
-        CLocalDate::Unfix();
         nifsimUseDefaultBus();
         EXPECT_EQ(nifsimOpenDescriptors(), 0u) << "left open by the program";
     }

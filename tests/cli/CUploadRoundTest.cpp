@@ -38,10 +38,12 @@ protected:
 
     std::string InFolder(const std::string& strName) const { return (m_folder / strName).string(); }
 
-    nlohmann::json JsonRound(std::vector<std::string> extra, int nExpectedExit) {
+    nlohmann::json JsonRound(std::vector<std::string> extra, int nExpectedExit,
+                             const SLocalTime& now = CTestClock().m_local) {
         std::vector<std::string> args = {"upload", "--all", m_folder.string(), "--json"};
         args.insert(args.end(), extra.begin(), extra.end());
         CTestConsole console;
+        console.m_clock.m_local = now;
         EXPECT_EQ(RunCli(args, console), nExpectedExit) << console.ErrText();
         return nlohmann::json::parse(console.OutText());
     }
@@ -152,12 +154,64 @@ TEST_F(CUploadRoundTest, NamesFollowThePatternAndNeverRepeat) {
     EXPECT_EQ(fixed["devices"][1]["file"], InFolder("round-2.sig"));
     EXPECT_EQ(fixed["devices"][2]["file"], InFolder("round-3.sig"));
 
+    // The local time of the run, each field in two digits.
     const nlohmann::json fields =
-        JsonRound({"--yes", "--incomplete", "--name", "{node}-{tag}-{date}-{time}"}, 0);
-    const std::string strName =
-        fs::path(fields["devices"][0]["file"].get<std::string>()).filename().string();
-    EXPECT_TRUE(std::regex_match(strName, std::regex(R"(14-FV-101-2024-03-09-\d{6})"))) << strName;
+        JsonRound({"--yes", "--incomplete", "--name", "{node}-{tag}-{date}-{time}"}, 0,
+                  {{2025, 1, 2}, 7, 5, 9});
+    EXPECT_EQ(fields["devices"][0]["file"], InFolder("14-FV-101-2025-01-02-070509"));
 }
+
+// This morning's files, a link planted to a file elsewhere and one that leads nowhere: the round
+// writes beside them under new names and opens nothing through a link.
+TEST_F(CUploadRoundTest, ARoundWritesNewFilesOnly) {
+    const std::string strVictim = FreshPath("victim.txt");
+    WriteFileBytes(strVictim, "victim");
+    WriteFileBytes(InFolder("FV-101_2024-03-09.sig"), "this morning's");
+    std::vector<std::string> expected = {"FV-101_2024-03-09-2.sig", "FV-101_2024-03-09.sig",
+                                         "FV-102_2024-03-09-2.sig", "FV-102_2024-03-09.sig",
+                                         "PV-205_2024-03-09-2.sig", "PV-205_2024-03-09.sig"};
+#ifdef _WIN32  // links need rights a test does not have
+    WriteFileBytes(InFolder("FV-102_2024-03-09.sig"), "this morning's");
+    WriteFileBytes(InFolder("PV-205_2024-03-09.sig"), "this morning's");
+#else
+    fs::create_symlink(strVictim, InFolder("FV-102_2024-03-09.sig"));
+    fs::create_symlink(m_folder / "nowhere.sig", InFolder("PV-205_2024-03-09.sig"));
+#endif
+    CTestConsole console;
+
+    EXPECT_EQ(RunCli({"upload", "--all", m_folder.string(), "--yes", "--incomplete"}, console), 0)
+        << console.ErrText();
+
+    EXPECT_EQ(FilesInFolder(), expected);
+    EXPECT_EQ(FileBytes(InFolder("FV-101_2024-03-09.sig")), "this morning's");
+    EXPECT_EQ(FileBytes(strVictim), "victim");
+    EXPECT_FALSE(fs::exists(m_folder / "nowhere.sig"));
+    EXPECT_EQ(FileBytes(InFolder("FV-101_2024-03-09-2.sig")),
+              CommandUpload("FV-101", FreshPath("command.sig")).file);
+}
+
+#ifndef _WIN32  // Windows keeps a folder with an open file in it
+// The writes into a file whose folder has gone succeed; only the check after closing sees it.
+TEST_F(CUploadRoundTest, AFolderRemovedMidRoundIsReportedNotComplete) {
+    CTestConsole console;
+    console.m_onLook = [&](int nLooks) {
+        if (nLooks == 2 + 100) {
+            fs::remove_all(m_folder);
+        }
+    };
+
+    EXPECT_EQ(RunCli({"upload", "--all", m_folder.string(), "--yes", "--json"}, console),
+              ExitStatus(EExit::RoundFailed));
+
+    const nlohmann::json devices = nlohmann::json::parse(console.OutText())["devices"];
+    ASSERT_EQ(devices.size(), 5u);
+    EXPECT_EQ(devices[0]["result"], "failed");
+    EXPECT_EQ(devices[0]["text"], "failed: Error writing " + InFolder("FV-101_2024-03-09.sig") +
+                                      ": No such file or directory. Upload will abort.");
+    EXPECT_EQ(devices[1]["result"], "failed");
+    EXPECT_EQ(devices[1]["text"], "failed: Can't open file for writing: No such file or directory");
+}
+#endif
 
 TEST_F(CUploadRoundTest, TagCharactersAFileNameCannotHoldAreReplaced) {
     const SNameFields fields{"A/B\\C:D*E?F\"G<H>I|J\x01K", "2024-03-09", "142501", "1A"};

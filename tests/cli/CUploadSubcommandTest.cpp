@@ -1,5 +1,6 @@
 // nemra-cli upload TAG FILE: the dialog's upload with its questions answered from the options,
 // the terminal, or no; progress, the last line, Ctrl+C and the exit statuses.
+#include "CTestClock.h"
 #include "cli/CUploadSubcommand.h"
 
 #include "cli/CProgressLine.h"
@@ -56,10 +57,10 @@ TEST_F(CUploadSubcommandTest, MakesTheLibraryCallsOfRefreshAndTheCommandThenItsC
         CQuietPrompt prompt;
         CFieldbusSession session(prompt);
         nifsimEnableCallLog(true);
-        ASSERT_EQ(session.Refresh(), 0);
+        ASSERT_EQ(session.ConnectAfresh(), 0);
         CScriptedWindow window(DeviceLineOf(session, "FV-102"), FreshPath("command.sig"));
         window.m_bOkWhenUnscripted = true;
-        CUploadCommand(session, window).Run(window.Request());
+        CUploadCommand(session, window, TestClock()).Run(window.Request());
         expected = LoggedCallLines();
         nifsimEnableCallLog(false);
         session.Close(DESCRIPTOR_LINK);

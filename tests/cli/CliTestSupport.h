@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "CTestConsole.h"
 #include "UploadTestSupport.h"
-#include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 
@@ -21,12 +21,10 @@ protected:
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
         nifsimResetCounters();
-        CLocalDate::Fix({2024, 3, 9});
     }
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
         EXPECT_EQ(nifsimOpenDescriptors(), 0u) << "left open by the program";
     }
 
@@ -39,10 +37,10 @@ protected:
     static SCommandUpload CommandUpload(const std::string& strTag, const std::string& strFile) {
         CQuietPrompt prompt;
         CFieldbusSession session(prompt);
-        EXPECT_EQ(session.Refresh(), 0);
+        EXPECT_EQ(session.ConnectAfresh(), 0);
         CScriptedWindow window(DeviceLineOf(session, strTag), strFile);
         window.m_bOkWhenUnscripted = true;
-        CUploadCommand(session, window).Run(window.Request());
+        CUploadCommand(session, window, TestClock()).Run(window.Request());
         session.Close(DESCRIPTOR_LINK);
         session.Close(DESCRIPTOR_SESSION);
         return {FileBytes(strFile), window.m_shown};

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "CTestClock.h"
 #include "CTestConsole.h"
 #include "UploadTestSupport.h"
 #include "app/CDeviceListBox.h"
 #include "app/CPromptSeam.h"
 #include "app/CSignatureUploadDlg.h"
-#include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
 
 namespace {
@@ -67,12 +67,8 @@ protected:
     void SetUp() override {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
     }
-    void TearDown() override {
-        nifsimClearFaults();
-        CLocalDate::Unfix();
-    }
+    void TearDown() override { nifsimClearFaults(); }
 };
 
 TEST_P(CDialogMatchTest, SameFileMessagesAndLastLineAsTheDialog) {
@@ -82,7 +78,7 @@ TEST_P(CDialogMatchTest, SameFileMessagesAndLastLineAsTheDialog) {
     std::string strDialogStatus;
     bool bStatusShown = false;
     {
-        CSignatureUploadDlg dlg(nullptr, &seam);
+        CSignatureUploadDlg dlg(nullptr, &seam, &TestClock());
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         auto* pList = dlg.findChild<CDeviceListBox*>(QStringLiteral("IDC_DEVICE_LIST"));

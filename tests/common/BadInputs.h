@@ -25,6 +25,8 @@ struct SBadInput {
     const char* pszName;
     EBadInput eInput;
     const char* pszMessage;  // the reader's message; nullptr: read as a good signature
+    // nemra-view's, where it differs: names reach it as UTF-8 text.
+    const char* pszViewerMessage = nullptr;
 };
 
 inline void PrintTo(const SBadInput& c, std::ostream* pOut) {
@@ -40,7 +42,8 @@ inline const SBadInput BAD_INPUTS[] = {
     {"DevZero", EBadInput::DevZero, "larger than a signature can be"},
     {"FifoWithoutWriter", EBadInput::LonelyFifo, "the file is empty"},
     {"Stream", EBadInput::Stream, nullptr},
-    {"NameNotUtf8", EBadInput::NotUtf8, nullptr},
+    {"NameNotUtf8", EBadInput::NotUtf8, nullptr,
+     "the name is not valid UTF-8, so the file cannot be found by it"},
 #endif
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "UploadBus.h"
+#include "SimulatedBus.h"
 #include "fieldbus/BlockKinds.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "upload/SignatureFlags.h"

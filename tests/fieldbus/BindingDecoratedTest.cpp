@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FieldbusTestSupport.h"
+#include "CRecordingList.h"
+#include "CRecordingPrompt.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "fieldbus/library.h"
 
@@ -19,7 +20,7 @@ TEST(CDecoratedBindingTest, EveryCallIsFoundByItsDecoratedName) {
 
     CRecordingPrompt prompt;
     CFieldbusSession session(prompt);
-    EXPECT_EQ(session.Refresh(), 0);
+    EXPECT_EQ(session.ConnectAfresh(), 0);
     CRecordingList list;
     session.FillDeviceList(list);
     EXPECT_EQ(list.m_lines.size(), 5u);

@@ -1,7 +1,8 @@
 // Built without the stand-in library and without a path to it: the binding finds nothing.
 #include <gtest/gtest.h>
 
-#include "FieldbusTestSupport.h"
+#include "CRecordingList.h"
+#include "CRecordingPrompt.h"
 #include "fieldbus/CFieldbusSession.h"
 #include "fieldbus/library.h"
 
@@ -41,7 +42,7 @@ TEST(CMissingLibraryTest, EveryCallFailsInsteadOfStopping) {
 TEST(CMissingLibraryTest, RefreshSaysOpenSessionError) {
     CRecordingPrompt prompt;
     CFieldbusSession session(prompt);
-    EXPECT_EQ(session.Refresh(), nifb::NIF_BINDING_ERROR);
+    EXPECT_EQ(session.ConnectAfresh(), nifb::NIF_BINDING_ERROR);
     EXPECT_EQ(prompt.m_messages, std::vector<std::string>{"OpenSession error"});
     CRecordingList list;
     session.FillDeviceList(list);

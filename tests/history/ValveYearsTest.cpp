@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "CTestClock.h"
 #include "HistoryTestSupport.h"
 #include "ModelUpload.h"
 #include "UploadTestSupport.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -53,17 +53,17 @@ protected:
         }
         for (const SYear& year : YEARS) {
             for (int v = 0; v < 3; ++v) {
-                CLocalDate::Fix({year.nYear, 3 + v, 10});
+                CTestClock clock;
+                clock.m_local.date = {year.nYear, 3 + v, 10};
                 char szName[64];
                 std::snprintf(szName, sizeof szName, "%s_%04d-%02d-10.sig", TAGS[v], year.nYear,
                               3 + v);
                 const SModelSignature upload = UploadModel(
                     ModelJson(year.fFrictionPsi[v], year.fBenchLowPsi[v], year.nYear * 3 + v), 0.1,
-                    true, true, szName);
+                    true, true, szName, clock);
                 s_strFolder = std::filesystem::path(upload.strFile).parent_path().string();
             }
         }
-        CLocalDate::Unfix();
         return s_strFolder;
     }
 

@@ -37,7 +37,7 @@ std::string Converted() {
 
 TEST(CIconFileTest, CommittedIconIsTheConvertedDrawings) {
     EXPECT_EQ(FileBytes(NEMRA_RES_DIR "/nemra.ico"), Converted())
-        << "run xpm2ico app/res/nemra.ico app/res/nemra-32.xpm app/res/nemra-16.xpm";
+        << "run xpm2ico shell/res/nemra.ico shell/res/nemra-32.xpm shell/res/nemra-16.xpm";
 }
 
 // Two 16-colour images, 32 x 32 then 16 x 16; in the large one the top left corner is clear,

@@ -9,9 +9,9 @@
 
 #include "BadPaths.h"
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
-#include "platform/CLocalDate.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -23,12 +23,10 @@ protected:
     void SetUp() override {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
         m_folder = std::filesystem::path(FreshPath("good.sig")).parent_path();
         m_pSession = std::make_unique<CFieldbusSession>(m_prompt);
-        ASSERT_EQ(m_pSession->Refresh(), 0);
+        ASSERT_EQ(m_pSession->ConnectAfresh(), 0);
     }
-    void TearDown() override { CLocalDate::Unfix(); }
 
     std::string LineOf(const std::string& strTag) const {
         return DeviceLineOf(*m_pSession, strTag);
@@ -55,7 +53,8 @@ TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
     CScriptedWindow window(LineOf(DEVICE), BadPathFor(c.ePath, m_folder));
     window.m_bOkWhenUnscripted = true;
 
-    const SUploadResult result = CUploadCommand(*m_pSession, window).Run(window.Request());
+    const SUploadResult result =
+        CUploadCommand(*m_pSession, window, TestClock()).Run(window.Request());
 
     EXPECT_EQ(result.eEnd, c.eEnd);
     EXPECT_EQ(Boxes(window), std::vector<std::string>{c.pszMessage});
@@ -75,7 +74,7 @@ TEST_P(CBadPathTest, ClearMessageThenTheNextUploadSucceeds) {
 
     window.m_strFile = strGood;
     window.m_shown.clear();
-    CUploadCommand(*m_pSession, window).Run(window.Request());
+    CUploadCommand(*m_pSession, window, TestClock()).Run(window.Request());
 
     EXPECT_TRUE(Boxes(window).empty());
     EXPECT_EQ(window.m_strStatus, "Upload Complete.");

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "BadPaths.h"
+#include "CTestClock.h"
 #include "CTestConsole.h"
 #include "ConnectSteps.h"
 #include "FaultSweepTable.h"
 #include "UploadTestSupport.h"
 #include "cli/CUploadSubcommand.h"
 #include "cli/ExitCodes.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -122,7 +122,6 @@ SCliOutcome ExpectedCli(const SSweep& sweep, const SLoggedCall& call) {
 class CCliFaultSweepTest : public ::testing::TestWithParam<SSweep> {
 protected:
     void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
         m_strFile = FreshPath("sweep.sig");
         m_args = {"upload", GetParam().pszTag, m_strFile, "--yes"};
         if (GetParam().bTestMode) {
@@ -132,7 +131,6 @@ protected:
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     void ExpectOutcome(const SCliRun& run, const SCliOutcome& expected,
@@ -203,14 +201,12 @@ INSTANTIATE_TEST_SUITE_P(DefaultBus, CCliFaultSweepTest, ::testing::ValuesIn(SWE
 class CCliRoundSweepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
         m_folder = fs::path(FreshPath("x")).parent_path() / "round";
         m_args = {"upload", "--all", m_folder.string(), "--yes", "--incomplete", "--json"};
     }
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     struct SRoundRun {
@@ -320,9 +316,7 @@ protected:
     void SetUp() override {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
     }
-    void TearDown() override { CLocalDate::Unfix(); }
 };
 
 TEST_P(CCliBadPathTest, ClearMessageAndItsStatusThenTheNextRunUploads) {

@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "BadPaths.h"
+#include "CTestClock.h"
 #include "ConnectSteps.h"
 #include "HostileBuses.h"
+#include "OddValues.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
 #include "app/CDeviceListBox.h"
 #include "app/CPromptSeam.h"
 #include "app/CSignatureUploadDlg.h"
-#include "platform/CLocalDate.h"
 
 namespace {
 
@@ -49,12 +50,10 @@ protected:
     CDialogReliabilityTest() {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam, &TestClock());
     }
     ~CDialogReliabilityTest() override {
         m_pDlg.reset();
-        CLocalDate::Unfix();
         nifsimClearFaults();
         nifsimEnableCallLog(false);
     }
@@ -163,6 +162,36 @@ INSTANTIATE_TEST_SUITE_P(Buses, CDialogHostileBusTest,
                          ::testing::ValuesIn(HostileBusesWhere(EHostileChoice::Uploads)),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
+// Values that are not finite numbers are written as given, and a box says so before the dialog
+// shows "Upload Complete.".
+class CDialogOddValuesTest : public CDialogReliabilityTest,
+                             public ::testing::WithParamInterface<SOddValues> {};
+
+TEST_P(CDialogOddValuesTest, WarnedOfBeforeUploadComplete) {
+    const SOddValues& c = GetParam();
+    ASSERT_EQ(nifsimLoadBus(OddValuesBusJson(c).c_str()), 0);
+    ShowActive();
+    Click("IDC_REFRESH");
+    AnswerWithOddValues(c);
+    const std::string strFile = FreshPath("odd.sig");
+    Control<CDeviceListBox>("IDC_DEVICE_LIST")->setCurrentRow(0);
+    Control<QLineEdit>("IDC_FILENAME")->setText(QString::fromStdString(strFile));
+    m_seam.m_shown.clear();
+    Click("IDC_UPLOAD");
+
+    const std::vector<std::string> expected =
+        c.pszWarning != nullptr ? std::vector<std::string>{std::string("Warning: ") + c.pszWarning +
+                                                           ". The file holds the values as the "
+                                                           "device gave them."}
+                                : std::vector<std::string>{};
+    EXPECT_EQ(m_seam.m_shown, expected);
+    EXPECT_EQ(Control<QLabel>("IDC_STATUS")->text().toStdString(), "Upload Complete.");
+    EXPECT_NE(FileBytes(strFile).value_or("").find(c.pszInFile), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CDialogOddValuesTest, ::testing::ValuesIn(OddValueCases()),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
 // What a Refresh click ends with when one of its calls fails.
 struct SRefreshOutcome {
     std::vector<std::string> shown;
@@ -196,7 +225,7 @@ protected:
         m_pDlg.reset();
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_seam, &TestClock());
         ShowActive();
         UploadTo(FreshPath("before-refresh.sig"));
         ASSERT_EQ(Control<QLabel>("IDC_STATUS")->text().toStdString(), "Upload Complete.");

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "FaultSweepTable.h"
 #include "ReliabilityTestSupport.h"
 #include "UploadTestSupport.h"
-#include "platform/CLocalDate.h"
 #include "upload/CUploadCommand.h"
 
 namespace {
@@ -60,14 +60,10 @@ struct SRun {
 
 class CFaultSweepTest : public ::testing::TestWithParam<SSweep> {
 protected:
-    void SetUp() override {
-        CLocalDate::Fix({2024, 3, 9});
-        m_strFile = FreshPath("sweep.sig");
-    }
+    void SetUp() override { m_strFile = FreshPath("sweep.sig"); }
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     // A second upload from the device on a fresh bus, with call nFail (0: none) failing.
@@ -80,8 +76,8 @@ protected:
         std::optional<SRun> run;
         {
             CFieldbusSession session(prompt);
-            EXPECT_EQ(session.Refresh(), 0);
-            session.m_strDeviceTag = sweep.pszTag;
+            EXPECT_EQ(session.ConnectAfresh(), 0);
+            session.SetDeviceTag(sweep.pszTag);
             EXPECT_EQ(session.OpenDevice(), 0);  // as an earlier upload leaves it
             run.emplace(
                 SRun{CSweepWindow(LineOf(session, sweep.pszTag), m_strFile, sweep.bTestMode),
@@ -91,7 +87,7 @@ protected:
             if (nFail != 0) {
                 nifsimFailCallNumber(nFail, FAULT);
             }
-            CUploadCommand(session, run->window).Run(run->window.Request());
+            CUploadCommand(session, run->window, TestClock()).Run(run->window.Request());
             run->nOpen = nifsimOpenDescriptors();
         }
         run->nOpenAfterSession = nifsimOpenDescriptors();

@@ -8,6 +8,7 @@
 
 #include "fieldbus/CDeviceListTarget.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "upload/CUploadWindow.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
 
     CConsoleWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         return 1;
     }
     session.FillDeviceList(window);
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
         }
         request.strFile = (folder / (std::string(device.pszTag) + ".sig")).string();
         std::printf("%s\n", device.pszTag);
-        CUploadCommand(session, window).Run(request);
+        CUploadCommand(session, window, CSystemClock::Instance()).Run(request);
         std::printf("  status: %s\n", window.m_strStatus.c_str());
         if (window.m_strStatus != device.pszStatus) {
             ++nFailures;

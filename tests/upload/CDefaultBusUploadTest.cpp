@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CScriptedWindow.h"
-#include "UploadBus.h"
+#include "CTestClock.h"
+#include "SimulatedBus.h"
 #include "UploadTestSupport.h"
-#include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "upload/SignatureFlags.h"
@@ -42,17 +42,15 @@ protected:
     void SetUp() override {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix({2024, 3, 9});
-        ASSERT_EQ(m_session.Refresh(), 0);
+        ASSERT_EQ(m_session.ConnectAfresh(), 0);
     }
-    void TearDown() override { CLocalDate::Unfix(); }
 
     std::string LineOf(const std::string& strTag) const { return DeviceLineOf(m_session, strTag); }
 
     CScriptedWindow UploadFrom(const std::string& strTag, const std::string& strFile,
                                std::deque<bool> answers) {
         CScriptedWindow window(LineOf(strTag), strFile, std::move(answers));
-        CUploadCommand(m_session, window).Run(window.Request());
+        CUploadCommand(m_session, window, TestClock()).Run(window.Request());
         EXPECT_EQ(window.m_nWaitDepth, 0);
         EXPECT_TRUE(window.m_answers.empty()) << "questions left unasked";
         return window;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CScriptedWindow.h"
+#include "CTestClock.h"
 #include "HostileBuses.h"
 #include "UploadTestSupport.h"
 #include "simulator/nifsim.h"
@@ -27,7 +28,7 @@ public:
 protected:
     void SetUp() override {
         ASSERT_EQ(nifsimLoadBus(HostileBusJson(GetParam()).c_str()), 0);
-        ASSERT_EQ(m_session.Refresh(), 0);
+        ASSERT_EQ(m_session.ConnectAfresh(), 0);
     }
     void TearDown() override {
         m_session.Close(DESCRIPTOR_LINK);
@@ -37,11 +38,11 @@ protected:
 
     SUploadResult Upload(int nIndex, const std::string& strFile) {
         const int nChosen = GetParam().nChosen;
-        CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.m_devices[nChosen]), strFile);
+        CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.Devices()[nChosen]), strFile);
         window.m_bOkWhenUnscripted = true;
         SUploadRequest request = window.Request();
         request.nDeviceIndex = nIndex;
-        const SUploadResult result = CUploadCommand(m_session, window).Run(request);
+        const SUploadResult result = CUploadCommand(m_session, window, TestClock()).Run(request);
         m_shown = window.m_shown;
         return result;
     }
@@ -63,7 +64,7 @@ TEST_P(CHostileBusUploadTest, TheChosenLinesOwnDeviceIsUploaded) {
         const std::string strFile = FreshPath("hostile.sig");
         const SUploadResult result = Upload(nIndex, strFile);
         EXPECT_EQ(result.eEnd, EUploadEnd::Complete);
-        EXPECT_EQ(m_session.m_strDeviceTag, chosen.strTag);
+        EXPECT_EQ(m_session.DeviceTag(), chosen.strTag);
         EXPECT_EQ(RowsOf(strFile), chosen.nSamples);
     }
 }
@@ -72,9 +73,10 @@ TEST_P(CHostileBusUploadTest, TheChosenLinesOwnDeviceIsUploaded) {
 using CHostileBlocksUploadTest = CHostileBusUploadTest;
 
 TEST_P(CHostileBlocksUploadTest, ABlockListAsFullAsACallHoldsIsNoted) {
-    CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.m_devices[0]),
+    CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.Devices()[0]),
                            FreshPath("blocks.sig"), {false});
-    const SUploadResult result = CUploadCommand(m_session, window).Run(window.Request());
+    const SUploadResult result =
+        CUploadCommand(m_session, window, TestClock()).Run(window.Request());
     EXPECT_EQ(result.eEnd, EUploadEnd::TestModeDeclined);
     EXPECT_TRUE(result.bBlockListFull);
 }

@@ -6,6 +6,8 @@
 #include <sys/resource.h>
 #endif
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "UploadTestSupport.h"
@@ -103,6 +105,91 @@ TEST(CSignatureFileTest, CreateEmptiesAnExistingFile) {
     }
     EXPECT_EQ(FileBytes(strPath), "");
 }
+
+// What may lie at the name or happen to it while the file is written, and how the writer
+// ends: refused at Create with the bytes there kept, or failing at Close with the reason.
+enum class EFileFate { NameTaken, LinkPlanted, Locked, FolderRemoved, Replaced, CutShort };
+
+struct SFileFate {
+    const char* pszName;
+    EFileFate eFate;
+    EFileCreation eCreation;
+    bool bCreates;
+    const char* pszReason;
+};
+
+const SFileFate FILE_FATES[] = {
+    {"NewNameTaken", EFileFate::NameTaken, EFileCreation::New, false, "File exists"},
+#ifndef _WIN32  // links, and removing or renaming a file that is open
+    {"NewThroughALink", EFileFate::LinkPlanted, EFileCreation::New, false, "File exists"},
+#endif
+    {"LockedByAnotherWriter", EFileFate::Locked, EFileCreation::Replace, false,
+     "another program is writing it"},
+#ifndef _WIN32
+    {"FolderRemovedBeforeClose", EFileFate::FolderRemoved, EFileCreation::Replace, true,
+     "No such file or directory"},
+    {"ReplacedBeforeClose", EFileFate::Replaced, EFileCreation::Replace, true,
+     "another file has taken its name"},
+    {"CutShortBeforeClose", EFileFate::CutShort, EFileCreation::Replace, true,
+     "it holds 10 bytes, not the 118 written"},
+#endif
+};
+
+class CSignatureFileFateTest : public ::testing::TestWithParam<SFileFate> {};
+
+TEST_P(CSignatureFileFateTest, RefusedOrFailsWithTheReason) {
+    const SFileFate& c = GetParam();
+    const std::filesystem::path folder = std::filesystem::path(FreshPath("x")).parent_path() / "f";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string strPath = (folder / "out.sig").string();
+    const std::string strVictim = (folder / "victim.txt").string();
+    WriteFileBytes(strVictim, "victim");
+    CSignatureFile holder;
+    switch (c.eFate) {
+        case EFileFate::NameTaken:
+            WriteFileBytes(strPath, "victim");
+            break;
+        case EFileFate::LinkPlanted:
+            std::filesystem::create_symlink(strVictim, strPath);
+            break;
+        case EFileFate::Locked:
+            ASSERT_TRUE(holder.Create(strPath));
+            ASSERT_TRUE(holder.WriteHeader(0, NOV_5_1999));
+            break;
+        default:
+            break;
+    }
+    const std::optional<std::string> before = FileBytes(strPath);
+    CSignatureFile file;
+    ASSERT_EQ(file.Create(strPath, c.eCreation), c.bCreates) << file.ErrorText();
+    if (!c.bCreates) {
+        EXPECT_EQ(file.ErrorText(), c.pszReason);
+        EXPECT_EQ(file.Locked(), c.eFate == EFileFate::Locked);
+        EXPECT_EQ(FileBytes(strPath), before);
+        EXPECT_EQ(FileBytes(strVictim), "victim");
+        return;
+    }
+    ASSERT_TRUE(file.WriteHeader(SIGFLAG_PRESSURE, NOV_5_1999));
+    switch (c.eFate) {
+        case EFileFate::FolderRemoved:
+            std::filesystem::remove_all(folder);
+            break;
+        case EFileFate::Replaced:
+            std::filesystem::rename(strVictim, strPath);
+            break;
+        case EFileFate::CutShort:
+            std::filesystem::resize_file(strPath, 10);
+            break;
+        default:
+            break;
+    }
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(file.ErrorText(), c.pszReason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, CSignatureFileFateTest, ::testing::ValuesIn(FILE_FATES),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(CSignatureFileTest, CreateFailsInAMissingFolder) {
     CSignatureFile file;

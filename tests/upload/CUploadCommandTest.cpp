@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "CScriptedWindow.h"
-#include "UploadBus.h"
+#include "CTestClock.h"
+#include "SimulatedBus.h"
 #include "UploadTestSupport.h"
 #include "fieldbus/BlockKinds.h"
-#include "platform/CLocalDate.h"
 #include "simulator/nifsim.h"
 #include "tests/CTestEnvironment.h"
 #include "upload/SignatureFlags.h"
@@ -23,6 +23,12 @@ namespace {
 
 constexpr NifStatus FAULT = 0x7E57;
 const SDate NOV_5_1999{1999, 11, 5};
+
+CTestClock ClockOn(const SDate& date) {
+    CTestClock clock;
+    clock.m_local.date = date;
+    return clock;
+}
 const std::string SIGNATURE_BLOCK = "SIG_1";
 
 const SBusSignature RAMP_SIGNATURE{
@@ -140,19 +146,17 @@ protected:
     void SetUp() override {
         ASSERT_EQ(nifsimLoadBus(BusJson(TestBus()).c_str()), 0);
         nifsimSetLatencyUs(0);
-        CLocalDate::Fix(NOV_5_1999);
         m_pSession = Connected();
     }
     void TearDown() override {
         nifsimClearFaults();
         nifsimEnableCallLog(false);
-        CLocalDate::Unfix();
     }
 
     // A session after Refresh, with the stand-in's counters starting afresh.
     std::unique_ptr<CFieldbusSession> Connected() {
         auto pSession = std::make_unique<CFieldbusSession>(m_prompt);
-        EXPECT_EQ(pSession->Refresh(), 0);
+        EXPECT_EQ(pSession->ConnectAfresh(), 0);
         nifsimResetCounters();
         return pSession;
     }
@@ -163,7 +167,7 @@ protected:
     }
 
     SUploadResult Upload(CScriptedWindow& window) {
-        return CUploadCommand(*m_pSession, window).Run(window.Request());
+        return CUploadCommand(*m_pSession, window, m_clock).Run(window.Request());
     }
 
     // Uploads from the device and returns the window afterwards.
@@ -176,6 +180,7 @@ protected:
     }
 
     CQuietPrompt m_prompt;
+    CTestClock m_clock = ClockOn(NOV_5_1999);
     std::unique_ptr<CFieldbusSession> m_pSession;
 };
 
@@ -343,7 +348,7 @@ TEST_F(CUploadCommandTest, EveryObserverFollowsEachRowOnItsWayToTheFile) {
     CScriptedWindow window(LineOf("PV-RAMP"), strFile, {true});
     CRecordingObserver first;
     CRecordingObserver second;
-    CUploadCommand command(*m_pSession, window);
+    CUploadCommand command(*m_pSession, window, m_clock);
     command.AddObserver(first);
     command.AddObserver(second);
 
@@ -381,7 +386,7 @@ TEST_F(CUploadCommandTest, EveryObserverFollowsEachRowOnItsWayToTheFile) {
 TEST_F(CUploadCommandTest, AnObserverOfARunStoppedBeforeTheFileHearsOnlyTheEnd) {
     CScriptedWindow window(LineOf("PV-RAMP"), FreshPath("declined.sig"), {false});
     CRecordingObserver observer;
-    CUploadCommand command(*m_pSession, window);
+    CUploadCommand command(*m_pSession, window, m_clock);
     command.AddObserver(observer);
 
     command.Run(window.Request());
@@ -745,7 +750,7 @@ protected:
         nifsimResetCounters();
         CScriptedWindow trial(LineOf(c.pszDevice), FreshPath("trial.sig"));
         trial.m_bOkWhenUnscripted = true;
-        CUploadCommand(*pSession, trial).Run(trial.Request());
+        CUploadCommand(*pSession, trial, m_clock).Run(trial.Request());
         unsigned nSeen = 0;
         for (unsigned long n = 1; nifsimLoggedEntry(n) != nullptr; ++n) {
             if (nifsimLoggedEntry(n) == std::string(c.fault.pszEntry) &&

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "CTestClock.h"
+
 namespace {
 
 // A shown control marked for painting, as a change of state marks one: some controls paint
-// themselves at once on a change, others wait; the painter has to serve both.
+// themselves at once on a change, others wait; the painter has to serve both. The clock stands
+// still unless a test moves it.
 class CControlPainterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,7 +28,14 @@ protected:
     bool WaitsForPaint() const { return ::GetUpdateRect(m_hWnd, nullptr, FALSE) != FALSE; }
 
     HWND m_hWnd = nullptr;
-    CControlPainter m_painter;
+    CTestClock m_clock = StoppedClock();
+    CControlPainter m_painter{m_clock};
+
+    static CTestClock StoppedClock() {
+        CTestClock clock;
+        clock.m_nNowNs = 0;
+        return clock;
+    }
 };
 
 TEST_F(CControlPainterTest, FirstChangeIsPaintedAtOnceAndTheNextHeldUntilFlush) {
@@ -39,7 +49,7 @@ TEST_F(CControlPainterTest, FirstChangeIsPaintedAtOnceAndTheNextHeldUntilFlush) 
 
 TEST_F(CControlPainterTest, ChangeAfterAQuietSpellIsPaintedAtOnce) {
     EXPECT_FALSE(Change());
-    ::Sleep(1000);  // longer than a screen refresh and 400 times a paint
+    *m_clock.m_nNowNs += 1'000'000'000;  // longer than a screen refresh and 400 times a paint
     EXPECT_FALSE(Change());
     m_painter.Flush();  // nothing held: paints nothing
     EXPECT_FALSE(m_painter.Pending());

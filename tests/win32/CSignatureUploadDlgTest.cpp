@@ -14,9 +14,9 @@
 
 #include "CDialogTemplate.h"
 #include "CScriptedPrompts.h"
+#include "CTestClock.h"
 #include "EnterKeyCases.h"
 #include "Win32TestSupport.h"
-#include "platform/CLocalDate.h"
 #include "shell/DialogTemplates.h"
 #include "simulator/nifsim.h"
 
@@ -46,19 +46,17 @@ protected:
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
         nifsimResetCounters();
-        CLocalDate::Fix({2024, 3, 9});
         Open();
     }
     void TearDown() override {
         m_pDlg.reset();
         nifsimClearFaults();
-        CLocalDate::Unfix();
     }
 
     void Open() {
         m_pDlg.reset();
         m_prompts = CScriptedPrompts();
-        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_prompts);
+        m_pDlg = std::make_unique<CSignatureUploadDlg>(nullptr, &m_prompts, &TestClock());
         ASSERT_TRUE(m_pDlg->Create());
         ::ShowWindow(Dlg(), SW_SHOW);
         ::UpdateWindow(Dlg());

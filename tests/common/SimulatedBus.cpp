@@ -1,4 +1,6 @@
-#include "UploadBus.h"
+#include "SimulatedBus.h"
+
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
@@ -56,8 +58,24 @@ std::string BusJson(const std::vector<SBusDevice>& devices) {
         list.push_back(DeviceJson(device));
     }
     const json bus = {{"latencyUs", 0},
-                      {"interfaces", json::array({{{"name", "interface0-0"}, {"devices", list}}})}};
+                      {"interfaces", json::array({{{"name", "H1 Port 0"}, {"devices", list}}})}};
     return bus.dump();
+}
+
+void LoadBus(const std::vector<SBusDevice>& devices) {
+    nifsimUseDefaultBus();  // closes every descriptor left by an earlier test
+    ASSERT_EQ(nifsimLoadBus(BusJson(devices).c_str()), 0);
+    nifsimSetLatencyUs(0);
+    nifsimEnableCallLog(true);
+    nifsimResetCounters();
+}
+
+std::vector<std::string> LoggedEntries() {
+    std::vector<std::string> entries;
+    for (unsigned long n = 1; nifsimLoggedEntry(n) != nullptr; ++n) {
+        entries.push_back(nifsimLoggedEntry(n));
+    }
+    return entries;
 }
 
 std::optional<std::vector<std::uint8_t>> PeekParameter(const std::string& strDeviceTag,

@@ -1,4 +1,4 @@
-// Simulated buses for the upload tests, loaded into the stand-in library.
+// Simulated buses for the tests, described as the stand-in library loads them.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ struct SBusBlock {
     std::string strTag;
     std::uint32_t nKind;
     std::vector<SBusParameter> parameters;
-    std::optional<SBusSignature> signature;
+    std::optional<SBusSignature> signature = std::nullopt;
 };
 
 struct SBusDevice {
@@ -34,8 +34,14 @@ struct SBusDevice {
     std::vector<SBusBlock> blocks;
 };
 
-// JSON text of a bus with one interface holding these devices, without latency.
+// JSON text of a bus with one interface, "H1 Port 0", holding these devices, without latency.
 std::string BusJson(const std::vector<SBusDevice>& devices);
+
+// Loads the bus into the stand-in library and starts counting and logging calls afresh.
+void LoadBus(const std::vector<SBusDevice>& devices);
+
+// Entry points of the logged calls, in order.
+std::vector<std::string> LoggedEntries();
 
 // The parameter's stored bytes on that device, or none when it has no such parameter.
 std::optional<std::vector<std::uint8_t>> PeekParameter(const std::string& strDeviceTag,
