@@ -195,6 +195,13 @@ std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) 
                           << "\n";
             return std::nullopt;
         }
+        SValveSheet sheet;
+        std::string strError;
+        if (!CRecordAnalysis::ReadSheet(*strSheet, sheet, strError)) {
+            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << strError
+                          << "\n";
+            return std::nullopt;
+        }
         options.strValveSheet = *strSheet;
     }
     return options;
@@ -271,6 +278,9 @@ EExit CHistoryCommand::Watch(CConsole& console, std::unique_ptr<CHistoryStore> p
         }
     }
     const std::optional<SImportOptions> options = ImportOptions(console);
+    if (!options) {
+        return EExit::Usage;
+    }
     CFolderWatch watch(m_paths, 2);
     std::vector<std::string> pending;
     const auto pause = std::chrono::milliseconds(static_cast<long>(m_fPollSeconds * 1000));

@@ -89,7 +89,9 @@ SPreparedImport CHistoryImporter::Prepare(std::string strBytes, const std::strin
     record.strValveSheet = options.strValveSheet;
     record.strImportedAt = CSignatureDate::NowUtc();
     record.strSourceFile = strSource;
-    CRecordAnalysis::Analyse(signature, record);
+    if (!CRecordAnalysis::Analyse(signature, record, result.strMessage)) {
+        return prepared;
+    }
     prepared.strBytes = std::move(strBytes);
     result.eOutcome = EImportOutcome::Added;
     return prepared;
@@ -133,7 +135,10 @@ bool CHistoryImporter::Reanalyse(std::int64_t nId) {
     if (!record || !strBytes || !reader.Parse(*strBytes)) {
         return false;
     }
-    CRecordAnalysis::Analyse(reader.Signature(), *record);
+    std::string strError;
+    if (!CRecordAnalysis::Analyse(reader.Signature(), *record, strError)) {
+        return false;
+    }
     m_store.UpdateAnalysis(nId, *record);
     return true;
 }

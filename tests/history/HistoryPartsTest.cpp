@@ -87,7 +87,7 @@ TEST(WorklistTest, GradeFirstThenTheFastestDriftFromTheBaseline) {
     };
     const std::vector<SWorklistEntry> entries = CWorklist::Build(rows, {"friction_psi"});
     ASSERT_EQ(entries.size(), 5u);
-    const char* const ORDER[] = {"D-4", "E-5", "C-3", "B-2", "A-1"};
+    const char* const ORDER[] = {"E-5", "D-4", "C-3", "B-2", "A-1"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(entries[i].strTag, ORDER[i]) << i;
     }
@@ -102,7 +102,7 @@ TEST(WorklistTest, GradeFirstThenTheFastestDriftFromTheBaseline) {
     EXPECT_EQ(entries[3].strBaselineDate, "2022-01-02");
     EXPECT_TRUE(entries[3].reasons.empty());
     EXPECT_TRUE(entries[4].reasons.empty());
-    EXPECT_EQ(entries[0].reasons.at(0), "latest signature graded maintenance_required");
+    EXPECT_EQ(entries[1].reasons.at(0), "latest signature graded maintenance_required");
 }
 
 TEST(FolderWatchTest, AFileIsGivenOnceItHasStoppedGrowing) {

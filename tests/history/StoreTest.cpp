@@ -227,6 +227,28 @@ TEST_P(CStoreTest, TrendIsInDateOrderWhateverTheImportOrder) {
     EXPECT_EQ(m_pStore->List(since).size(), 2u);
 }
 
+TEST_P(CStoreTest, TheValveSheetInForceGradesTheRecordAndItsFigures) {
+    SImportOptions options;
+    options.strValveSheet = R"({"limits": {"friction_psi": {"maintenance_required": 0.5,
+                                "out_of_specification": 2.0}}})";
+    CHistoryImporter graded(*m_pStore, options);
+    const SImportResult result = graded.ImportBytes(RampFileBytes({"01/01/24", 0.8}), "FV-1.sig");
+    ASSERT_EQ(result.eOutcome, EImportOutcome::Added) << result.strMessage;
+    const SHistoryRecord record = *m_pStore->Get(result.nId);
+    EXPECT_EQ(record.strStatus, "maintenance_required");
+    const std::vector<STrendPoint> trend = m_pStore->Trend("FV-1", "friction_psi");
+    ASSERT_EQ(trend.size(), 1u);
+    EXPECT_EQ(trend[0].strStatus, "maintenance_required");
+    EXPECT_EQ(record.strValveSheet, options.strValveSheet);
+
+    options.strValveSheet = R"({"limits": {"friction_psi": "high"}})";
+    const SImportResult refused =
+        CHistoryImporter(*m_pStore, options).ImportBytes(RampFileBytes({"01/01/25"}), "FV-1.sig");
+    EXPECT_EQ(refused.eOutcome, EImportOutcome::Refused);
+    EXPECT_NE(refused.strMessage.find("friction_psi"), std::string::npos) << refused.strMessage;
+    EXPECT_EQ(m_pStore->List().size(), 1u);
+}
+
 TEST_P(CStoreTest, ReanalysingBringsAnOlderAnalysisUpToDate) {
     CHistoryImporter importer(*m_pStore);
     const SImportResult added = importer.ImportBytes(RampFileBytes({}), "FV-1.sig");
