@@ -114,7 +114,7 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
         AddRow(AddGroup(QString::fromStdString(CFigureFormat::Where(EFigureScope::Reversal, i))),
                figures.reversals[i], BaseRow(pBaseline, EFigureScope::Reversal, i), bBaseline);
     for (std::size_t i = 0; i < figures.steps.size(); ++i)
-        AddRow(AddGroup(StepTitle(doc, static_cast<int>(i))), figures.steps[i],
+        AddRow(AddStepGroup(doc, static_cast<int>(i)), figures.steps[i],
                BaseRow(pBaseline, EFigureScope::Step, i), bBaseline);
     expandAll();
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
@@ -128,6 +128,22 @@ QTreeWidgetItem* CFiguresPanel::AddGroup(const QString& strTitle) {
     font.setBold(true);
     pItem->setFont(0, font);
     pItem->setFirstColumnSpanned(true);
+    return pItem;
+}
+
+QTreeWidgetItem* CFiguresPanel::AddStepGroup(const SSignatureDocument& doc, int nStep) {
+    // Not spanned: the tree looks up every spanned row on each layout, which grows with the
+    // square of a file's thousands of steps. The commands go in the value column instead.
+    auto* pItem = new QTreeWidgetItem(this, QStringList{QStringLiteral("Step %1").arg(nStep + 1)});
+    if (nStep >= 0 && nStep < static_cast<int>(doc.steps.size())) {
+        const SStepMark& step = doc.steps[static_cast<std::size_t>(nStep)];
+        pItem->setText(
+            1, QStringLiteral("%1 to %2 %")
+                   .arg(FormatValue(step.fFromPercent, 1), FormatValue(step.fToPercent, 1)));
+    }
+    QFont font = pItem->font(0);
+    font.setBold(true);
+    pItem->setFont(0, font);
     return pItem;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     QTreeWidgetItem* AddGroup(const QString& strTitle);
+    QTreeWidgetItem* AddStepGroup(const SSignatureDocument& doc, int nStep);
     void AddInfo(QTreeWidgetItem* pGroup, const QString& strName, const QString& strValue,
                  const QString& strBaseline);
     void AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,

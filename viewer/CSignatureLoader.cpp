@@ -10,6 +10,7 @@
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
 #include "analysis/CStepResponse.h"
+#include "viewer/CNoteDigest.h"
 #include "viewer/CSignatureNaming.h"
 
 namespace {
@@ -54,8 +55,7 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
     TakeSamples(doc, signature);
 
     SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, sheet);
-    for (const SNote& note : analysis.notes)
-        doc.notes << Text(CFigureFormat::NoteText(note));
+    doc.notes = CNoteDigest::Lines(analysis.notes);
     TakeRamp(doc, analysis);
     TakeTravel(doc, analysis);
     TakeStep(doc, analysis);
