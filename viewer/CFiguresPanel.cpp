@@ -114,8 +114,13 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
         AddRow(AddGroup(QString::fromStdString(CFigureFormat::Where(EFigureScope::Reversal, i))),
                figures.reversals[i], BaseRow(pBaseline, EFigureScope::Reversal, i), bBaseline);
     for (std::size_t i = 0; i < figures.steps.size(); ++i)
-        AddRow(AddGroup(StepTitle(doc, static_cast<int>(i))), figures.steps[i],
+        AddRow(AddStepGroup(doc, static_cast<int>(i)), figures.steps[i],
                BaseRow(pBaseline, EFigureScope::Step, i), bBaseline);
+    // Built apart and inserted at once: the view then sees one insertion, not one per row.
+    addTopLevelItems(m_groups);
+    for (QTreeWidgetItem* pGroup : std::as_const(m_groups))
+        pGroup->setFirstColumnSpanned(true);
+    m_groups.clear();
     expandAll();
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
         resizeColumnToContents(nColumn);
@@ -123,11 +128,27 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
 }
 
 QTreeWidgetItem* CFiguresPanel::AddGroup(const QString& strTitle) {
-    auto* pItem = new QTreeWidgetItem(this, QStringList{strTitle});
+    auto* pItem = new QTreeWidgetItem(QStringList{strTitle});
     QFont font = pItem->font(0);
     font.setBold(true);
     pItem->setFont(0, font);
-    pItem->setFirstColumnSpanned(true);
+    m_groups.append(pItem);
+    return pItem;
+}
+
+QTreeWidgetItem* CFiguresPanel::AddStepGroup(const SSignatureDocument& doc, int nStep) {
+    // Not spanned: the tree looks up every spanned row on each layout, which grows with the
+    // square of a file's thousands of steps. The commands go in the value column instead.
+    auto* pItem = new QTreeWidgetItem(this, QStringList{QStringLiteral("Step %1").arg(nStep + 1)});
+    if (nStep >= 0 && nStep < static_cast<int>(doc.steps.size())) {
+        const SStepMark& step = doc.steps[static_cast<std::size_t>(nStep)];
+        pItem->setText(
+            1, QStringLiteral("%1 to %2 %")
+                   .arg(FormatValue(step.fFromPercent, 1), FormatValue(step.fToPercent, 1)));
+    }
+    QFont font = pItem->font(0);
+    font.setBold(true);
+    pItem->setFont(0, font);
     return pItem;
 }
 

@@ -30,6 +30,7 @@ public:
 
 private:
     QTreeWidgetItem* AddGroup(const QString& strTitle);
+    QTreeWidgetItem* AddStepGroup(const SSignatureDocument& doc, int nStep);
     void AddInfo(QTreeWidgetItem* pGroup, const QString& strName, const QString& strValue,
                  const QString& strBaseline);
     void AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
@@ -37,5 +38,6 @@ private:
     void AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
                    bool bBaseline);
 
-    int m_nGradeColumn = -1;  // -1 when nothing is graded
+    int m_nGradeColumn = -1;           // -1 when nothing is graded
+    QList<QTreeWidgetItem*> m_groups;  // built before they go into the tree
 };
