@@ -58,7 +58,8 @@ int CloseFile(int nFd) {
 // An advisory lock, as every writer of these files takes it; a file system without locks
 // leaves the file unlocked rather than unwritable.
 int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bLocked) {
-    int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    // Not blocking, so a FIFO nobody reads fails (ENXIO) instead of waiting for a reader.
+    int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (eCreation == EFileCreation::New) {
         nFlags |= O_EXCL | O_NOFOLLOW;
     }
@@ -67,6 +68,7 @@ int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bL
     if (nFd < 0) {
         return -1;
     }
+    fcntl(nFd, F_SETFL, fcntl(nFd, F_GETFL) & ~O_NONBLOCK);
     if (flock(nFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(nFd);
         bLocked = true;
