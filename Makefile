@@ -29,24 +29,29 @@ sanitize: deps
 .PHONY: fuzz-build fuzz-smoke fuzz fuzz-reader memcheck
 FUZZ_RUNS ?= 20000
 FUZZ_READER_RUNS ?= 500000
+FUZZ_SHEET_RUNS ?= 200000
 FUZZ_SECONDS ?= 600
 FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The fuzz targets, with clang, libFuzzer and both sanitizers, in their own folder: the upload
-# against any library answers, and the signature file reader on any bytes.
+# against any library answers, and the signature file reader and the valve sheet reader on any
+# bytes.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNEMRA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz nemra_fuzz_reader
+	cmake --build build-fuzz -j $(JOBS) --target nemra_fuzz nemra_fuzz_reader nemra_fuzz_valve_sheet
 
-# Bounded, repeatable runs of both, from the corpora kept in tests/fuzz.
+# Bounded, repeatable runs of each, from the corpora kept in tests/fuzz.
 fuzz-smoke: fuzz-build
-	rm -rf build-fuzz/smoke build-fuzz/reader-smoke
-	mkdir -p build-fuzz/smoke build-fuzz/reader-smoke
+	rm -rf build-fuzz/smoke build-fuzz/reader-smoke build-fuzz/sheet-smoke
+	mkdir -p build-fuzz/smoke build-fuzz/reader-smoke build-fuzz/sheet-smoke
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz -seed=1 -runs=$(FUZZ_RUNS) -artifact_prefix=build-fuzz/ \
 		build-fuzz/smoke tests/fuzz/corpus
 	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_reader -seed=1 -runs=$(FUZZ_READER_RUNS) \
 		-max_len=16384 -artifact_prefix=build-fuzz/reader- build-fuzz/reader-smoke \
 		tests/fuzz/reader-corpus
+	$(FUZZ_ENV) build-fuzz/bin/nemra_fuzz_valve_sheet -seed=1 -runs=$(FUZZ_SHEET_RUNS) \
+		-max_len=4096 -artifact_prefix=build-fuzz/sheet- build-fuzz/sheet-smoke \
+		tests/fuzz/valve-sheet-corpus
 
 # A longer run; what it finds stays in build-fuzz/corpus for the next one.
 fuzz: fuzz-build
@@ -72,11 +77,12 @@ memcheck: build
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BUILD_BENCH=ON -DNEMRA_BUILD_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer
+	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer bench_history
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
 	build-bench/bin/bench_analysis
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_viewer
+	build-bench/bin/bench_history
 
 .PHONY: windows windows32 windows-test
 WINDOWS_BUILD ?= build-windows

@@ -64,11 +64,25 @@ json CAnalysisJson::Note(const SNote& note) {
         {"text", note.strText}};
 }
 
+json CAnalysisJson::Value(const SFigure& figure) {
+    if (!figure.value) {
+        return nullptr;
+    }
+    if (figure.pInfo->eKind == EFigureKind::YesNo) {
+        return *figure.value != 0;
+    }
+    // A bound: the figure is below it, e.g. a dead time shorter than one sample time.
+    if (figure.bBelow) {
+        return {{"below", *figure.value}};
+    }
+    return *figure.value;
+}
+
 json CAnalysisJson::Figures(const std::vector<SFigure>& row, EFigureScope eScope) {
     json object = json::object();
     for (const SFigure& figure : row) {
         if (figure.pInfo->eScope == eScope) {
-            object[figure.pInfo->pszKey] = figure.value ? json(*figure.value) : json(nullptr);
+            object[figure.pInfo->pszKey] = Value(figure);
         }
     }
     return object;

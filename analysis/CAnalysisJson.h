@@ -18,6 +18,7 @@ public:
     static nlohmann::json Note(const SNote& note);
 
 private:
+    static nlohmann::json Value(const SFigure& figure);
     static nlohmann::json Figures(const std::vector<SFigure>& row, EFigureScope eScope);
     // {"value": V, "limit": L or null, "status": S, "default": whether L is the default}.
     static nlohmann::json Grade(const SGrade& grade);

@@ -1,14 +1,21 @@
 #include "analysis/CCommandDirection.h"
 
 #include <algorithm>
+#include <cmath>
 
-CCommandDirection::CCommandDirection(const std::vector<double>& command)
+CCommandDirection::CCommandDirection(const std::vector<double>& command, double fJitterPercent)
     : m_directions(command.size(), 0) {
+    if (command.empty()) {
+        return;
+    }
+    // The command counts as moved once it is more than its jitter away from where it was last
+    // seen to move: a jittering hold stays a hold, a slow ramp still runs.
+    double fAnchor = command.front();
     int nLast = 0;
     std::size_t nFlatFrom = 0;
     for (std::size_t i = 1; i < command.size(); ++i) {
-        const double fChange = command[i] - command[i - 1];
-        if (fChange == 0) {
+        const double fChange = command[i] - fAnchor;
+        if (!(std::fabs(fChange) > fJitterPercent)) {
             continue;
         }
         const int nDirection = fChange > 0 ? 1 : -1;
@@ -22,6 +29,7 @@ CCommandDirection::CCommandDirection(const std::vector<double>& command)
         m_directions[i] = nDirection;
         nLast = nDirection;
         nFlatFrom = i + 1;
+        fAnchor = command[i];
     }
     if (nFlatFrom < command.size()) {
         const bool bHold = command.size() - nFlatFrom > HOLD_SAMPLES;

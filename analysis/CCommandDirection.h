@@ -1,5 +1,6 @@
 // The way the command runs at each sample of a ramp: opening, closing, or held. Short flat
-// stretches (a command that changes in coarse steps) keep the direction they interrupt.
+// stretches (a command that changes in coarse steps) keep the direction they interrupt; changes
+// within the command's own jitter are no movement.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@ public:
     // A command flat for this many samples or more is a hold.
     static constexpr std::size_t HOLD_SAMPLES = 5;
 
-    explicit CCommandDirection(const std::vector<double>& command);
+    explicit CCommandDirection(const std::vector<double>& command, double fJitterPercent = 0);
 
     int At(std::size_t i) const { return m_directions[i]; }  // +1, -1 or 0 (held)
     // Samples after which the command next runs the other way than it last ran.

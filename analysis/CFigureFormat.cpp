@@ -31,7 +31,11 @@ std::string CFigureFormat::Value(const std::optional<double>& value, int nDecima
 }
 
 std::string CFigureFormat::Value(const SFigure& figure) {
-    return Value(figure.value, figure.pInfo->nDecimals);
+    if (figure.pInfo->eKind == EFigureKind::YesNo && figure.value) {
+        return *figure.value != 0 ? "yes" : "no";
+    }
+    const std::string strValue = Value(figure.value, figure.pInfo->nDecimals);
+    return figure.bBelow && figure.value ? "< " + strValue : strValue;
 }
 
 std::string CFigureFormat::WithUnit(const SFigure& figure) {

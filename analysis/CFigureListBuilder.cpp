@@ -47,6 +47,7 @@ void CFigureListBuilder::Build(SAnalysis& analysis, const SActuator& actuator) {
         }
     }
     NoteEmptySummary(list, analysis.notes);
+    MarkBounds(analysis, list);
     AttachNotes(analysis.notes, list);
 }
 
@@ -58,6 +59,22 @@ void CFigureListBuilder::NoteEmptySummary(const SFigureList& list, std::vector<S
         if (figure.pInfo->eScope == EFigureScope::Summary && !figure.value) {
             notes.push_back({figure.pInfo->eFigure, std::nullopt, pszWhy});
         }
+    }
+}
+
+void CFigureListBuilder::MarkBounds(const SAnalysis& analysis, SFigureList& list) {
+    if (!analysis.step) {
+        return;
+    }
+    for (std::size_t i = 0; i < analysis.step->steps.size() && i < list.steps.size(); ++i) {
+        SFigure* pFigure = SFigureList::Find(list.steps[i], EFigure::StepDeadTimeS);
+        if (pFigure && analysis.step->steps[i].bDeadTimeBelowSample) {
+            pFigure->bBelow = true;
+        }
+    }
+    SFigure* pSummary = SFigureList::Find(list.file, EFigure::SummaryDeadTimeS);
+    if (pSummary && analysis.step->bDeadTimeBelowSample) {
+        pSummary->bBelow = true;
     }
 }
 
@@ -110,6 +127,25 @@ std::optional<double> CFigureListBuilder::FileValue(const SAnalysis& analysis, E
             return ramp.fSeatTravelPercent;
         case EFigure::SeatPsi:
             return ramp.fSeatPsi;
+        case EFigure::FrictionBreakawayPsi:
+            return ramp.fFrictionBreakawayPsi;
+        case EFigure::FrictionSlidingPsi:
+            return ramp.fFrictionSlidingPsi;
+        case EFigure::StickSlip:
+            return YesNo(ramp.bStickSlip);
+        case EFigure::SlipJumpPercent:
+            return ramp.fSlipJumpPercent;
+        case EFigure::SlipCount:
+            return ramp.nSlips ? std::optional<double>(static_cast<double>(*ramp.nSlips))
+                               : std::nullopt;
+        case EFigure::RampRatePercentPerS:
+            return travel.fRampRatePercentPerS;
+        case EFigure::RampHunting:
+            return YesNo(travel.bHunting);
+        case EFigure::RampHuntingAmplitudePercent:
+            return travel.fHuntingAmplitudePercent;
+        case EFigure::RampHuntingPeriodS:
+            return travel.fHuntingPeriodS;
         case EFigure::HysteresisDeadbandPercent:
             return travel.fHysteresisDeadbandPercent;
         case EFigure::HysteresisAtCommandPercent:
@@ -155,6 +191,12 @@ std::optional<double> CFigureListBuilder::StepValue(const SStep& step, EFigure e
             return step.fTravelGain;
         case EFigure::StepSettlingTimeS:
             return step.fSettlingTimeS;
+        case EFigure::StepHunting:
+            return YesNo(step.bHunting);
+        case EFigure::StepHuntingAmplitudePercent:
+            return step.fHuntingAmplitudePercent;
+        case EFigure::StepHuntingPeriodS:
+            return step.fHuntingPeriodS;
         default:
             return std::nullopt;
     }
@@ -180,17 +222,24 @@ void CFigureListBuilder::AttachNotes(const std::vector<SNote>& notes, SFigureLis
             continue;
         }
         const EFigureScope eScope = CFigureCatalogue::Info(*note.figure).eScope;
-        std::vector<SFigure>* pRow = &list.file;
+        auto attach = [&](std::vector<SFigure>& row, bool bEmptyOnly) {
+            SFigure* pFigure = SFigureList::Find(row, *note.figure);
+            if (pFigure && !(bEmptyOnly && pFigure->value)) {
+                pFigure->strNote += (pFigure->strNote.empty() ? "" : "; ") + note.strText;
+            }
+        };
         if (eScope == EFigureScope::Step || eScope == EFigureScope::Reversal) {
             auto& rows = eScope == EFigureScope::Step ? list.steps : list.reversals;
-            if (!note.step || *note.step >= rows.size()) {
-                continue;
+            // Without an index it concerns every step (or reversal) that lacks the figure.
+            if (!note.step) {
+                for (std::vector<SFigure>& row : rows) {
+                    attach(row, true);
+                }
+            } else if (*note.step < rows.size()) {
+                attach(rows[*note.step], false);
             }
-            pRow = &rows[*note.step];
+            continue;
         }
-        SFigure* pFigure = SFigureList::Find(*pRow, *note.figure);
-        if (pFigure) {
-            pFigure->strNote += (pFigure->strNote.empty() ? "" : "; ") + note.strText;
-        }
+        attach(list.file, false);
     }
 }

@@ -16,6 +16,10 @@ public:
 private:
     static bool Offered(const SFigureInfo& info, const SAnalysis& analysis,
                         const SActuator& actuator);
+    static std::optional<double> YesNo(std::optional<bool> value) {
+        return value ? std::optional<double>(*value ? 1.0 : 0.0) : std::nullopt;
+    }
+    static void MarkBounds(const SAnalysis& analysis, SFigureList& list);
     static std::optional<double> FileValue(const SAnalysis& analysis, EFigure eFigure);
     static std::optional<double> StepValue(const SStep& step, EFigure eFigure);
     static std::optional<double> ReversalValue(const SReversal& reversal, EFigure eFigure);

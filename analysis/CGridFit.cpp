@@ -73,3 +73,39 @@ std::vector<double> CGridFit::Grid(double fLow, double fHigh, double fStep) {
     }
     return grid;
 }
+
+std::vector<std::optional<double>> CGridFit::Mean(const std::vector<double>& x,
+                                                  const std::vector<double>& y,
+                                                  const std::vector<double>& grid,
+                                                  double fHalfWidth) {
+    std::vector<std::size_t> order(x.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return x[a] < x[b]; });
+    std::vector<std::optional<double>> values(grid.size());
+    std::size_t nFrom = 0;
+    for (std::size_t g = 0; g < grid.size(); ++g) {
+        while (nFrom < order.size() && x[order[nFrom]] < grid[g] - fHalfWidth) {
+            ++nFrom;
+        }
+        double fSum = 0;
+        std::size_t n = 0;
+        for (std::size_t k = nFrom; k < order.size() && x[order[k]] <= grid[g] + fHalfWidth; ++k) {
+            fSum += y[order[k]];
+            ++n;
+        }
+        if (n >= MIN_POINTS) {
+            values[g] = fSum / static_cast<double>(n);
+        }
+    }
+    return values;
+}
+
+double CGridFit::LargestGap(std::vector<double> x) {
+    std::sort(x.begin(), x.end());
+    double fGap = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        fGap = std::max(fGap, x[i] - x[i - 1]);
+    }
+    return fGap;
+}

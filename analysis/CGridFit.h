@@ -16,6 +16,16 @@ public:
                                                   const std::vector<double>& grid,
                                                   double fHalfWidth);
 
+    // The plain mean of the points within fHalfWidth of each grid point: never beyond the
+    // points themselves, where a line through points on both sides of a gap could be.
+    static std::vector<std::optional<double>> Mean(const std::vector<double>& x,
+                                                   const std::vector<double>& y,
+                                                   const std::vector<double>& grid,
+                                                   double fHalfWidth);
+
+    // The widest stretch of x without a point.
+    static double LargestGap(std::vector<double> x);
+
     // Half width that gives each grid point a few points: wider for a sparse curve.
     static double HalfWidth(double fSpan, std::size_t nPoints);
 

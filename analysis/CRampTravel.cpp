@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/CGridFit.h"
+#include "analysis/CHunting.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ struct SStrokePoints {
 };
 
 SStrokePoints StrokePoints(const SSignature& signature, const CCommandDirection& directions,
-                           int nDirection) {
+                           int nDirection, const std::vector<bool>& free) {
     SStrokePoints points;
     for (std::size_t i = 0; i < signature.rows.size(); ++i) {
-        if (directions.At(i) == nDirection) {
+        if (directions.At(i) == nDirection && free[i]) {
             const double fCommand = signature.rows[i].fCommand;
             points.fLow = points.command.empty() ? fCommand : std::min(points.fLow, fCommand);
             points.fHigh = points.command.empty() ? fCommand : std::max(points.fHigh, fCommand);
@@ -34,14 +35,28 @@ SStrokePoints StrokePoints(const SSignature& signature, const CCommandDirection&
 
 STravelFigures CRampTravel::Analyze(const SSignature& signature,
                                     const CCommandDirection& directions, double fDetectPercent,
-                                    std::vector<SNote>& notes) {
+                                    bool bStemMoves, std::vector<SNote>& notes) {
     STravelFigures figures;
     figures.fDetectPercent = fDetectPercent;
-    FindHysteresis(signature, directions, figures);
-    if (!figures.fHysteresisDeadbandPercent) {
+    FindRampRate(signature, directions, figures);
+    if (!figures.fRampRatePercentPerS) {
+        notes.push_back({EFigure::RampRatePercentPerS, std::nullopt,
+                         signature.fSampleTimeS > 0 ? "the command never runs"
+                                                    : "the file gives no sample time"});
+    }
+    FindHunting(signature, directions, figures, notes);
+    if (!bStemMoves) {
         SNote::AddFor(notes,
                       {EFigure::HysteresisDeadbandPercent, EFigure::HysteresisAtCommandPercent},
-                      "needs an opening and a closing stroke over the same commands");
+                      "the stem does not move while the command runs");
+    } else {
+        FindHysteresis(signature, directions, FreeSamples(signature, fDetectPercent), figures);
+        if (!figures.fHysteresisDeadbandPercent) {
+            SNote::AddFor(
+                notes, {EFigure::HysteresisDeadbandPercent, EFigure::HysteresisAtCommandPercent},
+                "needs an opening and a closing stroke over the same commands, with neither the "
+                "stem at a stop nor the actuator pressure at zero or its highest");
+        }
     }
     const std::vector<std::size_t>& reversals = directions.Reversals();
     for (std::size_t r = 0; r < reversals.size(); ++r) {
@@ -58,15 +73,108 @@ STravelFigures CRampTravel::Analyze(const SSignature& signature,
     return figures;
 }
 
+std::vector<bool> CRampTravel::FreeSamples(const SSignature& signature, double fDetectPercent) {
+    // The stops are the furthest the travel went; the pressure's limits, none and the most
+    // the file shows (the supply, when the positioner runs into it).
+    const std::vector<SFileRow>& rows = signature.rows;
+    std::vector<bool> free(rows.size(), true);
+    if (rows.empty()) {
+        return free;
+    }
+    const auto [pLowest, pHighest] = std::minmax_element(
+        rows.begin(), rows.end(),
+        [](const SFileRow& a, const SFileRow& b) { return a.fPosition < b.fPosition; });
+    const double fStopMargin = std::max(STOP_MARGIN_PERCENT, 2 * fDetectPercent);
+    const double fLowStop = pLowest->fPosition + fStopMargin;
+    const double fHighStop = pHighest->fPosition - fStopMargin;
+    double fTopMost = 0;
+    for (const SFileRow& row : rows) {
+        fTopMost = std::max(fTopMost, row.fTopPsi);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool bAtStop = rows[i].fPosition < fLowStop || rows[i].fPosition > fHighStop;
+        const bool bAtPressureLimit =
+            signature.bPressure && (rows[i].fTopPsi < PRESSURE_MARGIN_PSI ||
+                                    rows[i].fTopPsi > fTopMost - PRESSURE_MARGIN_PSI);
+        free[i] = !bAtStop && !bAtPressureLimit;
+    }
+    return free;
+}
+
+void CRampTravel::FindRampRate(const SSignature& signature, const CCommandDirection& directions,
+                               STravelFigures& figures) {
+    const std::vector<SFileRow>& rows = signature.rows;
+    double fRun = 0;
+    std::size_t nSteps = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (directions.At(i) != 0 && directions.At(i - 1) == directions.At(i)) {
+            fRun += std::fabs(rows[i].fCommand - rows[i - 1].fCommand);
+            ++nSteps;
+        }
+    }
+    if (nSteps > 0 && signature.fSampleTimeS > 0 && fRun > 0) {
+        figures.fRampRatePercentPerS =
+            fRun / (static_cast<double>(nSteps) * signature.fSampleTimeS);
+    }
+}
+
+void CRampTravel::FindHunting(const SSignature& signature, const CCommandDirection& directions,
+                              STravelFigures& figures, std::vector<SNote>& notes) {
+    // A hold long enough to see a cycle in its last two thirds, after the travel has come in.
+    const std::vector<SFileRow>& rows = signature.rows;
+    std::vector<double> travel;
+    travel.reserve(rows.size());
+    for (const SFileRow& row : rows) {
+        travel.push_back(row.fPosition);
+    }
+    bool bAnyHold = false;
+    std::optional<SHunting> most;
+    std::size_t nFrom = 0;
+    while (nFrom < rows.size()) {
+        std::size_t nUntil = nFrom + 1;
+        while (nUntil < rows.size() && directions.At(nUntil) == directions.At(nFrom)) {
+            ++nUntil;
+        }
+        if (directions.At(nFrom) == 0 && nUntil - nFrom >= MIN_HOLD_SAMPLES) {
+            bAnyHold = true;
+            const std::optional<SHunting> hunting = CHunting::Find(
+                travel, nFrom + (nUntil - nFrom) / 3, nUntil, signature.fSampleTimeS);
+            if (hunting && (!most || hunting->nCycles > most->nCycles)) {
+                most = hunting;
+            }
+        }
+        nFrom = nUntil;
+    }
+    const std::initializer_list<EFigure> cycle = {EFigure::RampHuntingAmplitudePercent,
+                                                  EFigure::RampHuntingPeriodS};
+    if (!bAnyHold || !(signature.fSampleTimeS > 0)) {
+        SNote::AddFor(notes, {EFigure::RampHunting}, "the command never holds long enough to tell");
+        SNote::AddFor(notes, cycle, "the command never holds long enough to tell");
+        return;
+    }
+    figures.bHunting = most.has_value();
+    if (!most) {
+        SNote::AddFor(notes, cycle, "the travel does not cycle while the command holds");
+        return;
+    }
+    figures.fHuntingAmplitudePercent = most->fAmplitudePercent;
+    figures.fHuntingPeriodS = most->fPeriodS;
+}
+
 void CRampTravel::FindHysteresis(const SSignature& signature, const CCommandDirection& directions,
-                                 STravelFigures& figures) {
-    const SStrokePoints opening = StrokePoints(signature, directions, 1);
-    const SStrokePoints closing = StrokePoints(signature, directions, -1);
+                                 const std::vector<bool>& free, STravelFigures& figures) {
+    const SStrokePoints opening = StrokePoints(signature, directions, 1, free);
+    const SStrokePoints closing = StrokePoints(signature, directions, -1, free);
     if (opening.command.empty() || closing.command.empty()) {
         return;
     }
     const double fLow = std::max(opening.fLow, closing.fLow);
     const double fHigh = std::min(opening.fHigh, closing.fHigh);
+    if (!(fHigh > fLow)) {
+        return;
+    }
+    figures.fFreeLowPercent = fLow;
+    figures.fFreeHighPercent = fHigh;
     const std::vector<double> grid = CGridFit::Grid(fLow, fHigh, GRID_STEP_PERCENT);
     const std::size_t nFewer = std::min(opening.command.size(), closing.command.size());
     const double fHalfWidth = CGridFit::HalfWidth(fHigh - fLow, nFewer);

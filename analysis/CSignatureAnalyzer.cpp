@@ -1,5 +1,6 @@
 #include "analysis/CSignatureAnalyzer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,29 @@ void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<SN
                       fLast, fFirst);
         notes.push_back({std::nullopt, std::nullopt, szNote});
     }
+}
+
+bool CSignatureAnalyzer::StemMoves(const std::vector<double>& command,
+                                   const std::vector<double>& travel, double fDetectPercent,
+                                   std::vector<SNote>& notes) {
+    constexpr double COMMAND_RUN_PERCENT = 5;
+    constexpr double STILL_PERCENT = 1;
+    if (command.empty()) {
+        return true;
+    }
+    const auto [pCommandLow, pCommandHigh] = std::minmax_element(command.begin(), command.end());
+    const auto [pTravelLow, pTravelHigh] = std::minmax_element(travel.begin(), travel.end());
+    const bool bStill = *pTravelHigh - *pTravelLow < std::max(STILL_PERCENT, 3 * fDetectPercent);
+    if (!bStill || *pCommandHigh - *pCommandLow < COMMAND_RUN_PERCENT) {
+        return true;
+    }
+    char szNote[200];
+    std::snprintf(szNote, sizeof szNote,
+                  "the stem does not move: the command runs from %.1f %% to %.1f %% and the "
+                  "travel stays between %.2f %% and %.2f %%",
+                  *pCommandLow, *pCommandHigh, *pTravelLow, *pTravelHigh);
+    notes.push_back({std::nullopt, std::nullopt, szNote});
+    return false;
 }
 
 SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SActuator& actuator) {
@@ -63,11 +87,17 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveS
         return analysis;
     }
     NoteRampEnd(signature, analysis.notes);
-    const CCommandDirection directions(command);
-    analysis.travel = CRampTravel::Analyze(signature, directions, fDetect, analysis.notes);
+    const CCommandDirection directions(command, CNoiseLevel::JitterPercent(command));
+    analysis.strokes.reserve(command.size());
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        analysis.strokes.push_back(static_cast<signed char>(directions.At(i)));
+    }
+    const bool bStemMoves = StemMoves(command, travel, fDetect, analysis.notes);
+    analysis.travel =
+        CRampTravel::Analyze(signature, directions, fDetect, bStemMoves, analysis.notes);
     if (signature.bPressure) {
-        analysis.ramp =
-            CRampPressure::Analyze(signature, directions, actuator, fDetect, analysis.notes);
+        analysis.ramp = CRampPressure::Analyze(signature, directions, actuator, fDetect, bStemMoves,
+                                               analysis.notes);
     } else {
         analysis.notes.push_back(
             {std::nullopt, std::nullopt,

@@ -19,4 +19,8 @@ public:
 
 private:
     static void NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes);
+    // False, with a note, when the command runs at least 5 % while the travel stays within 1 %
+    // (at least three detectable movements): a stuck stem, whose figures would be the noise's.
+    static bool StemMoves(const std::vector<double>& command, const std::vector<double>& travel,
+                          double fDetectPercent, std::vector<SNote>& notes);
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+
+#include "analysis/CHunting.h"
+#include "analysis/CNoiseLevel.h"
 
 namespace {
 
@@ -53,15 +57,28 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
     SStepFigures figures;
     figures.fDetectPercent = fDetectPercent;
     const std::vector<SFileRow>& rows = signature.rows;
+    std::vector<double> command;
+    command.reserve(rows.size());
+    for (const SFileRow& row : rows) {
+        command.push_back(row.fCommand);
+    }
+    figures.fCommandStepPercent = CNoiseLevel::StepPercent(command);
+    // A step moves the command from the level it held by more than its jitter.
     std::vector<std::size_t> changes;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (rows[i].fCommand != rows[i - 1].fCommand) {
+    double fLevel = command.empty() ? 0 : command.front();
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        if (std::fabs(command[i] - fLevel) > figures.fCommandStepPercent) {
             changes.push_back(i);
+            fLevel = command[i];
         }
     }
     if (changes.empty()) {
-        notes.push_back({std::nullopt, std::nullopt,
-                         "the command does not change, so there is no step to analyse"});
+        char szNote[160];
+        std::snprintf(szNote, sizeof szNote,
+                      "the command does not change by more than %.3f %%, so there is no step to "
+                      "analyse",
+                      figures.fCommandStepPercent);
+        notes.push_back({std::nullopt, std::nullopt, szNote});
         return figures;
     }
     if (!(signature.fSampleTimeS > 0)) {
@@ -74,6 +91,13 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
         const std::size_t nUntil = c + 1 < changes.size() ? changes[c + 1] : rows.size();
         figures.steps.push_back(
             Step(signature, changes[c], nUntil, nBefore, fDetectPercent, c, notes));
+    }
+    // One note for all the steps that do not hunt, rather than one for each.
+    if (std::any_of(figures.steps.begin(), figures.steps.end(),
+                    [](const SStep& step) { return step.bHunting && !*step.bHunting; })) {
+        SNote::AddFor(notes, {EFigure::StepHuntingAmplitudePercent, EFigure::StepHuntingPeriodS},
+                      "the travel does not cycle round its final value in the steps that do not "
+                      "hunt");
     }
     Summarise(figures);
     return figures;
@@ -99,10 +123,14 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
         SNote::AddFor(
             notes,
             {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S, EFigure::StepT86S,
-             EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
+             EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS, EFigure::StepHunting,
+             EFigure::StepHuntingAmplitudePercent, EFigure::StepHuntingPeriodS},
             "the step has " + std::to_string(nLength) +
                 " samples, too few to tell the final travel from the way there",
             nIndex);
+        return step;
+    }
+    if (Hunts(signature, nFrom, nUntil, nIndex, step, notes)) {
         return step;
     }
     step.fTravelToPercent = Mean(rows, nUntil - nLevel, nUntil);
@@ -126,6 +154,17 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     const std::initializer_list<EFigure> times = {EFigure::StepDeadTimeS, EFigure::StepT63S,
                                                   EFigure::StepT86S, EFigure::StepOvershootPercent,
                                                   EFigure::StepSettlingTimeS};
+    if (std::fabs(step.fToPercent - step.fFromPercent) < fDetectPercent) {
+        char szNote[160];
+        std::snprintf(szNote, sizeof szNote,
+                      "the step of %.3f %% is smaller than the travel's noise lets one see (the "
+                      "detectable movement is %.3f %%)",
+                      std::fabs(step.fToPercent - step.fFromPercent), fDetectPercent);
+        step.fTravelGain.reset();
+        SNote::AddFor(notes, {EFigure::StepTravelGain}, szNote, nIndex);
+        SNote::AddFor(notes, times, szNote, nIndex);
+        return step;
+    }
     if (fSize < fDetectPercent) {
         SNote::AddFor(notes, times,
                       "the travel does not follow the command by the detectable movement", nIndex);
@@ -141,6 +180,12 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
         return samples ? std::optional<double>(*samples * fDt) : std::nullopt;
     };
     step.fDeadTimeS = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, fDetectPercent));
+    // Moved by the first sample after the change: all the file says is that the dead time is
+    // shorter than one sample time, which is the bound given.
+    if (step.fDeadTimeS && *step.fDeadTimeS <= fDt) {
+        step.fDeadTimeS = fDt;
+        step.bDeadTimeBelowSample = true;
+    }
     step.fT63S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.63 * fSize));
     step.fT86S = timeOf(SamplesUntil(rows, nFrom, nUntil, fStart, nDirection, 0.865 * fSize));
     for (const auto& [eFigure, pTime] :
@@ -174,6 +219,35 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
     return step;
 }
 
+bool CStepResponse::Hunts(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
+                          std::size_t nIndex, SStep& step, std::vector<SNote>& notes) {
+    // The first third of a step is the way to the new travel; a limit cycle shows after it.
+    std::vector<double> travel;
+    travel.reserve(nUntil - nFrom);
+    for (std::size_t i = nFrom; i < nUntil; ++i) {
+        travel.push_back(signature.rows[i].fPosition);
+    }
+    const std::optional<SHunting> hunting =
+        CHunting::Find(travel, travel.size() / 3, travel.size(), signature.fSampleTimeS);
+    step.bHunting = hunting.has_value();
+    if (!hunting) {
+        return false;
+    }
+    step.fHuntingAmplitudePercent = hunting->fAmplitudePercent;
+    step.fHuntingPeriodS = hunting->fPeriodS;
+    step.fTravelToPercent = hunting->fLevelPercent;
+    char szNote[200];
+    std::snprintf(szNote, sizeof szNote,
+                  "the travel hunts round %.1f %% (%.2f %% either way, every %.2f s): it never "
+                  "settles, so the response has no final travel to be timed against",
+                  hunting->fLevelPercent, hunting->fAmplitudePercent, hunting->fPeriodS);
+    SNote::AddFor(notes,
+                  {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S,
+                   EFigure::StepT86S, EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
+                  szNote, nIndex);
+    return true;
+}
+
 void CStepResponse::Summarise(SStepFigures& figures) {
     auto mean = [&](std::optional<double> SStep::*pField) -> std::optional<double> {
         double fSum = 0;
@@ -201,4 +275,10 @@ void CStepResponse::Summarise(SStepFigures& figures) {
     figures.fTravelGain = mean(&SStep::fTravelGain);
     figures.fOvershootPercent = largest(&SStep::fOvershootPercent);
     figures.fSettlingTimeS = largest(&SStep::fSettlingTimeS);
+    // Bounds only: the mean of bounds is a bound too.
+    figures.bDeadTimeBelowSample =
+        figures.fDeadTimeS &&
+        std::all_of(figures.steps.begin(), figures.steps.end(), [](const SStep& step) {
+            return !step.fDeadTimeS || step.bDeadTimeBelowSample;
+        });
 }

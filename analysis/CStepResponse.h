@@ -25,5 +25,8 @@ private:
     static SStep Step(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
                       std::size_t nBefore, double fDetectPercent, std::size_t nIndex,
                       std::vector<SNote>& notes);
+    // True when the travel hunts: the step then has its hunting figures and no times.
+    static bool Hunts(const SSignature& signature, std::size_t nFrom, std::size_t nUntil,
+                      std::size_t nIndex, SStep& step, std::vector<SNote>& notes);
     static void Summarise(SStepFigures& figures);
 };

@@ -219,7 +219,7 @@ bool CValveSheetReader::Parse(const std::string& strJson, const std::string& str
     json root;
     try {
         root = json::parse(strJson);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // also a number too large for a double
         m_strError = strName + ": not JSON: " + Reason(error.what());
         return false;
     }

@@ -17,9 +17,18 @@ enum class EFigure {
     SpringRateNPerMm,
     SeatTravelPercent,
     SeatPsi,
+    FrictionBreakawayPsi,
+    FrictionSlidingPsi,
+    StickSlip,
+    SlipJumpPercent,
+    SlipCount,
     // Any ramp.
     HysteresisDeadbandPercent,
     HysteresisAtCommandPercent,
+    RampRatePercentPerS,
+    RampHunting,
+    RampHuntingAmplitudePercent,
+    RampHuntingPeriodS,
     // Each reversal of a ramp's command.
     ReversalTimeS,
     ReversalCommandPercent,
@@ -43,5 +52,8 @@ enum class EFigure {
     StepOvershootPercent,
     StepTravelGain,
     StepSettlingTimeS,
+    StepHunting,
+    StepHuntingAmplitudePercent,
+    StepHuntingPeriodS,
     Count  // keep last: the number of figures
 };

@@ -18,6 +18,8 @@ struct SFigure {
     bool bOffered = true;
     std::optional<SGrade> grade;
     std::string strNote;  // the notes that name it, joined; empty when it has a value
+    // The value is a bound the figure is below: a time shorter than one sample time.
+    bool bBelow = false;
 
     // Unique within a file: the key, "step3.t63_s", "reversal1.dead_band_percent".
     std::string Path() const;

@@ -11,6 +11,9 @@ enum class EFigureScope { File, Summary, Step, Reversal };
 // What the figure needs besides the signature's travel and command.
 enum class EFigureNeeds { Ramp, Pressure, Area, AreaAndStroke, Step };
 
+// How a value reads: a number, or yes and no (stored as 1 and 0).
+enum class EFigureKind { Number, YesNo };
+
 struct SFigureInfo {
     EFigure eFigure;
     EFigureScope eScope;
@@ -25,4 +28,5 @@ struct SFigureInfo {
     bool bGradable = true;
     // A yes-or-no finding (1 found, 0 not): the status it gives when found. Ok for a measure.
     EGradeStatus eWhenFound = EGradeStatus::Ok;
+    EFigureKind eKind = EFigureKind::Number;
 };

@@ -10,8 +10,9 @@
 #include "analysis/EFigure.h"
 
 struct SNote {
-    std::optional<EFigure> figure;    // the figure it explains; empty for the file as a whole
-    std::optional<std::size_t> step;  // 0-based: the step (or reversal) of a per-step figure
+    std::optional<EFigure> figure;  // the figure it explains; empty for the file as a whole
+    // 0-based: the step (or reversal) of a per-step figure; empty for every one that lacks it.
+    std::optional<std::size_t> step;
     std::string strText;
 
     // The same reason for each of several figures.

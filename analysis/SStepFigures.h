@@ -20,6 +20,14 @@ struct SStep {
     std::optional<double> fOvershootPercent;  // of the travel change
     std::optional<double> fTravelGain;        // travel change over command change
     std::optional<double> fSettlingTimeS;
+    // The travel moved detectably within one sample time: fDeadTimeS holds that sample time,
+    // a bound the dead time is below.
+    bool bDeadTimeBelowSample = false;
+    // The travel cycling round its final value: half its mean peak-to-peak swing and the mean
+    // time of one cycle. A hunting step has no T63, T86, overshoot or settling time.
+    std::optional<bool> bHunting;
+    std::optional<double> fHuntingAmplitudePercent;
+    std::optional<double> fHuntingPeriodS;
 };
 
 struct SStepFigures {
@@ -31,5 +39,7 @@ struct SStepFigures {
     std::optional<double> fOvershootPercent;
     std::optional<double> fTravelGain;
     std::optional<double> fSettlingTimeS;
-    double fDetectPercent = 0;  // the travel movement counted as detectable
+    bool bDeadTimeBelowSample = false;  // every step's dead time is below one sample time
+    double fDetectPercent = 0;          // the travel movement counted as detectable
+    double fCommandStepPercent = 0;     // the command change counted as a step
 };

@@ -19,6 +19,14 @@ struct STravelFigures {
     // Largest travel difference between the strokes at equal command, percent of span.
     std::optional<double> fHysteresisDeadbandPercent;
     std::optional<double> fAtCommandPercent;  // the command where it is largest
+    // The commands it is taken over: neither the positioner's output nor the stem at a limit.
+    std::optional<double> fFreeLowPercent;
+    std::optional<double> fFreeHighPercent;
+    std::optional<double> fRampRatePercentPerS;  // the command's mean speed on the strokes
+    // A limit cycle while the command holds still.
+    std::optional<bool> bHunting;
+    std::optional<double> fHuntingAmplitudePercent;
+    std::optional<double> fHuntingPeriodS;
     std::vector<SReversal> reversals;
     double fDetectPercent = 0;  // the travel movement counted as detectable
 };

@@ -26,8 +26,8 @@ std::string CBenchBus::SignatureBlockTag(int nSamples) {
 
 std::string CBenchBus::DeviceLine(const CFieldbusSession& session, int nSamples) {
     const std::string strPrefix = DeviceTag(nSamples) + " [";
-    for (int i = 0; i < session.m_nDevices; ++i) {
-        const std::string strLine = CFieldbusSession::DeviceLine(session.m_devices[i]);
+    for (const DeviceRecord& record : session.Devices()) {
+        const std::string strLine = CFieldbusSession::DeviceLine(record);
         if (strLine.rfind(strPrefix, 0) == 0) {
             return strLine;
         }

@@ -48,13 +48,13 @@ bool UploadAll(const CTempFolder& folder) {
     nifsimSetLatencyUs(0);
     CQuietWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         return false;
     }
     for (const char* pszTag : {"RAMP", "STEP"}) {
         std::string strLine;
-        for (int i = 0; i < session.m_nDevices; ++i) {
-            const std::string strCandidate = CFieldbusSession::DeviceLine(session.m_devices[i]);
+        for (const DeviceRecord& record : session.Devices()) {
+            const std::string strCandidate = CFieldbusSession::DeviceLine(record);
             if (strCandidate.rfind(std::string(pszTag) + " [", 0) == 0) {
                 strLine = strCandidate;
             }

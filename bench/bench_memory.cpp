@@ -53,7 +53,7 @@ bool MeasureUpload(SFigures& figures, Upload upload) {
 bool RunHeadless(int nSamples, const std::string& strFile, SFigures& figures) {
     CQuietWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         return false;
     }
     const SUploadRequest request{CBenchBus::DeviceLine(session, nSamples), strFile};

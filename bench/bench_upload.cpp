@@ -81,7 +81,7 @@ void BM_Headless(benchmark::State& state) {
     const int nSamples = static_cast<int>(state.range(0));
     CQuietWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         state.SkipWithError(("no bus: " + window.TakeMessage()).c_str());
         return;
     }
@@ -180,8 +180,8 @@ void BM_BareLoop(benchmark::State& state) {
     const int nSamples = static_cast<int>(state.range(0));
     CQuietWindow window;
     CFieldbusSession session(window);
-    session.m_strDeviceTag = CBenchBus::DeviceTag(nSamples);
-    if (session.Refresh() != 0 || session.OpenDevice() != 0) {
+    session.SetDeviceTag(CBenchBus::DeviceTag(nSamples));
+    if (session.ConnectAfresh() != 0 || session.OpenDevice() != 0) {
         state.SkipWithError("cannot open the device");
         return;
     }
@@ -197,11 +197,12 @@ void BM_BareLoop(benchmark::State& state) {
         for (int i = 0; i < nSamples && nStatus == 0; ++i) {
             const unsigned char index[2] = {static_cast<unsigned char>(i >> 8),
                                             static_cast<unsigned char>(i)};
-            nStatus = nifb::nifWriteObject(session.m_hVfd, strIndex.c_str(), index, sizeof(index));
+            nStatus = nifb::nifWriteObject(session.Handle(DESCRIPTOR_VFD), strIndex.c_str(), index,
+                                           sizeof(index));
             std::uint32_t nSize = sizeof(record);
-            nStatus = nStatus != 0
-                          ? nStatus
-                          : nifb::nifReadObject(session.m_hVfd, strData.c_str(), record, &nSize);
+            nStatus = nStatus != 0 ? nStatus
+                                   : nifb::nifReadObject(session.Handle(DESCRIPTOR_VFD),
+                                                         strData.c_str(), record, &nSize);
             benchmark::DoNotOptimize(record);
         }
         state.SetIterationTime(meter.Stop());

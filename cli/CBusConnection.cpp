@@ -1,8 +1,7 @@
 #include "cli/CBusConnection.h"
 
-#include <cstring>
-
 #include "fieldbus/CDeviceListTarget.h"
+#include "fieldbus/FieldText.h"
 
 namespace {
 
@@ -14,39 +13,24 @@ public:
     std::vector<std::string> m_lines;
 };
 
-std::string FieldText(const char* pField, std::size_t nFieldSize) {
-    return std::string(pField, strnlen(pField, nFieldSize));
-}
-
 }  // namespace
 
 CBusConnection::CBusConnection(CPrompt& prompt) : m_session(prompt) {}
 
-// The device and VFD an upload left open, then the link and the session, in the order the
-// dialog's Refresh closes them; cleared, so the session's own closing finds nothing left.
+// What is open, in the order the dialog's Refresh closes them; the session's own closing then
+// finds nothing left.
 CBusConnection::~CBusConnection() {
-    const struct {
-        DescriptorKind eKind;
-        Descriptor& hDescriptor;
-    } opened[] = {{DESCRIPTOR_VFD, m_session.m_hVfd},
-                  {DESCRIPTOR_PHYSICAL_DEVICE, m_session.m_hPhysDev},
-                  {DESCRIPTOR_LINK, m_session.m_hLink},
-                  {DESCRIPTOR_SESSION, m_session.m_hSession}};
-    for (const auto& descriptor : opened) {
-        if (descriptor.hDescriptor != 0) {
-            m_session.Close(descriptor.eKind);
-            descriptor.hDescriptor = 0;
-        }
-    }
+    m_session.CloseOpen();
 }
 
 bool CBusConnection::Connect() {
     m_devices.clear();
-    const bool bConnected = m_session.Refresh() == 0;
+    const bool bConnected = m_session.ConnectAfresh() == 0;
     CLineList list;
     m_session.FillDeviceList(list);
+    const std::vector<DeviceRecord> records = m_session.Devices();
     for (std::size_t i = 0; i < list.m_lines.size(); ++i) {
-        const DeviceRecord& record = m_session.m_devices[i];
+        const DeviceRecord& record = records[i];
         m_devices.push_back({list.m_lines[i], FieldText(record.deviceTag, DEVICE_TAG_SIZE),
                              FieldText(record.deviceId, DEVICE_ID_SIZE), record.nodeAddress,
                              static_cast<int>(i)});

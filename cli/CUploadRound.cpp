@@ -197,16 +197,16 @@ CUploadRound::EOutcome CUploadRound::OutcomeOf(const SDeviceResult& entry) {
     if (!entry.result) {
         return EOutcome::NotRun;
     }
-    switch (entry.result->eEnd) {
-        case EUploadEnd::Complete:
-            return entry.result->strNotFinite.empty() ? EOutcome::Complete : EOutcome::NotFinite;
-        case EUploadEnd::TestModeDeclined:
-            return entry.result->bSearchFault || entry.result->bBlockListFull ? EOutcome::Failed
-                                                                              : EOutcome::Skipped;
-        case EUploadEnd::IncompleteDeclined:
-        case EUploadEnd::SummaryDeclined:
+    switch (entry.result->Outcome()) {
+        case EUploadOutcome::Complete:
+            return EOutcome::Complete;
+        case EUploadOutcome::NotFinite:
+            return EOutcome::NotFinite;
+        case EUploadOutcome::NoSignatureBlock:
+            return EOutcome::Skipped;
+        case EUploadOutcome::Declined:
             return EOutcome::Declined;
-        case EUploadEnd::Stopped:
+        case EUploadOutcome::Stopped:
             return EOutcome::Interrupted;
         default:
             break;

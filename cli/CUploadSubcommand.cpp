@@ -178,30 +178,25 @@ EExit CUploadSubcommand::ExitFor(const SUploadResult& result, int nStopSignal) {
     if (nStopSignal != 0) {
         return StopExit(nStopSignal);
     }
-    if (result.eEnd == EUploadEnd::TestModeDeclined && result.bBlockListFull) {
-        return EExit::Bus;
-    }
-    switch (result.eEnd) {
-        case EUploadEnd::Complete:
-            return result.strNotFinite.empty() ? EExit::Ok : EExit::NotFinite;
-        case EUploadEnd::NoDevice:
-            return EExit::NoDevice;
-        case EUploadEnd::NoFileName:
-            return EExit::Usage;
-        case EUploadEnd::CantOpenVfd:
-        case EUploadEnd::ReadFailed:
-            return EExit::Bus;
-        case EUploadEnd::TestModeDeclined:
-            return result.bSearchFault ? EExit::Bus : EExit::Declined;
-        case EUploadEnd::IncompleteDeclined:
-        case EUploadEnd::SummaryDeclined:
+    switch (result.Outcome()) {
+        case EUploadOutcome::Complete:
+            return EExit::Ok;
+        case EUploadOutcome::NotFinite:
+            return EExit::NotFinite;
+        case EUploadOutcome::NoSignatureBlock:
+        case EUploadOutcome::Declined:
             return EExit::Declined;
-        case EUploadEnd::CantCreateFile:
-        case EUploadEnd::WriteFailed:
+        case EUploadOutcome::NoDevice:
+            return EExit::NoDevice;
+        case EUploadOutcome::NoFileName:
+            return EExit::Usage;
+        case EUploadOutcome::BusFailed:
+            return EExit::Bus;
+        case EUploadOutcome::FileFailed:
             return EExit::File;
-        case EUploadEnd::SampleFailed:
+        case EUploadOutcome::SamplesFailed:
             return EExit::Partway;
-        case EUploadEnd::Stopped:
+        case EUploadOutcome::Stopped:
             return EExit::Interrupted;
     }
     return EExit::Internal;

@@ -8,8 +8,9 @@ void CBlockParam::Resolve(std::uint32_t nBlockKind, const std::string& strParame
     if (g_pSession->GetBlockList() != 0) {
         return;
     }
-    for (int i = 0; i < g_pSession->m_nBlocks; ++i) {
-        if (g_pSession->m_blocks[i].kind != nBlockKind) {
+    const std::vector<BlockRecord> blocks = g_pSession->Blocks();
+    for (int i = 0; i < static_cast<int>(blocks.size()); ++i) {
+        if (blocks[i].kind != nBlockKind) {
             continue;
         }
         m_strName = g_pSession->BlockTag(i) + "." + strParameter;

@@ -4,16 +4,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "fieldbus/FieldText.h"
 #include "platform/CWaitCursor.h"
 
 CFieldbusSession* g_pSession = nullptr;
 
 namespace {
-
-// A record's text field ends at its NUL or, lacking one, at the field's end.
-std::string FieldText(const char* pField, std::size_t nFieldSize) {
-    return std::string(pField, strnlen(pField, nFieldSize));
-}
 
 std::string TwoHexDigits(std::uint8_t nValue) {
     static const char s_digits[] = "0123456789ABCDEF";
@@ -31,17 +27,17 @@ void ClearRecords(Record (&records)[N]) {
     std::fill(std::begin(records), std::end(records), Record{});
 }
 
+template <typename Record, std::size_t N>
+std::vector<Record> Listed(const Record (&records)[N], NifCount nCount) {
+    return std::vector<Record>(records, records + Clamped(nCount, static_cast<NifCount>(N)));
+}
+
 }  // namespace
 
 CFieldbusSession::CFieldbusSession(CPrompt& prompt) : m_prompt(prompt) {}
 
 CFieldbusSession::~CFieldbusSession() {
-    if (m_hPhysDev != 0) {
-        nifb::nifClose(m_hPhysDev);
-    }
-    if (m_hVfd != 0) {
-        nifb::nifClose(m_hVfd);
-    }
+    CloseForCancel();
 }
 
 NifStatus CFieldbusSession::OpenSession() {
@@ -105,26 +101,69 @@ NifStatus CFieldbusSession::WriteObject(const std::string& strName, const void* 
 }
 
 NifStatus CFieldbusSession::Close(DescriptorKind kind) {
-    Descriptor hDescriptor = 0;
-    switch (kind) {
-        case DESCRIPTOR_PHYSICAL_DEVICE:
-            hDescriptor = m_hPhysDev;
-            break;
-        case DESCRIPTOR_VFD:
-            hDescriptor = m_hVfd;
-            break;
-        case DESCRIPTOR_LINK:
-            hDescriptor = m_hLink;
-            break;
-        case DESCRIPTOR_SESSION:
-            hDescriptor = m_hSession;
-            break;
-    }
-    m_nStatus = nifb::nifClose(hDescriptor);
+    m_nStatus = nifb::nifClose(HandleOf(kind));
     return m_nStatus;
 }
 
-NifStatus CFieldbusSession::Refresh() {
+void CFieldbusSession::CloseForRefresh() {
+    CloseInOrder({DESCRIPTOR_VFD, DESCRIPTOR_PHYSICAL_DEVICE, DESCRIPTOR_LINK, DESCRIPTOR_SESSION},
+                 false);
+}
+
+void CFieldbusSession::CloseOpen() {
+    CloseInOrder({DESCRIPTOR_VFD, DESCRIPTOR_PHYSICAL_DEVICE, DESCRIPTOR_LINK, DESCRIPTOR_SESSION},
+                 true);
+}
+
+void CFieldbusSession::CloseForCancel() {
+    CloseInOrder({DESCRIPTOR_PHYSICAL_DEVICE, DESCRIPTOR_VFD}, true);
+}
+
+void CFieldbusSession::CloseInOrder(std::initializer_list<DescriptorKind> order, bool bOnlyOpen) {
+    for (const DescriptorKind kind : order) {
+        Descriptor& hDescriptor = HandleOf(kind);
+        if (!bOnlyOpen || hDescriptor != 0) {
+            Close(kind);
+            hDescriptor = 0;
+        }
+    }
+}
+
+Descriptor CFieldbusSession::Handle(DescriptorKind kind) const {
+    return const_cast<CFieldbusSession*>(this)->HandleOf(kind);
+}
+
+Descriptor& CFieldbusSession::HandleOf(DescriptorKind kind) {
+    switch (kind) {
+        case DESCRIPTOR_PHYSICAL_DEVICE:
+            return m_hPhysDev;
+        case DESCRIPTOR_VFD:
+            return m_hVfd;
+        case DESCRIPTOR_LINK:
+            return m_hLink;
+        case DESCRIPTOR_SESSION:
+            break;
+    }
+    return m_hSession;
+}
+
+std::vector<InterfaceRecord> CFieldbusSession::Interfaces() const {
+    return Listed(m_interfaces, m_nInterfaces);
+}
+
+std::vector<DeviceRecord> CFieldbusSession::Devices() const {
+    return Listed(m_devices, m_nDevices);
+}
+
+std::vector<VfdRecord> CFieldbusSession::Vfds() const {
+    return Listed(m_vfds, m_nVfds);
+}
+
+std::vector<BlockRecord> CFieldbusSession::Blocks() const {
+    return Listed(m_blocks, m_nBlocks);
+}
+
+NifStatus CFieldbusSession::ConnectAfresh() {
     m_hSession = 0;
     m_hLink = 0;
     m_hPhysDev = 0;
@@ -173,7 +212,7 @@ void CFieldbusSession::FillDeviceList(CDeviceListTarget& list) const {
 }
 
 NifStatus CFieldbusSession::OpenDevice() {
-    CloseDevice();
+    CloseInOrder({DESCRIPTOR_VFD, DESCRIPTOR_PHYSICAL_DEVICE}, true);
     m_nStatus = 0;
     if (OpenPhysicalDevice(m_strDeviceTag) != 0) {
         return m_nStatus;
@@ -196,17 +235,6 @@ NifStatus CFieldbusSession::GetVfdList() {
         }
     }
     return m_nStatus;
-}
-
-void CFieldbusSession::CloseDevice() {
-    if (m_hVfd != 0) {
-        Close(DESCRIPTOR_VFD);
-        m_hVfd = 0;
-    }
-    if (m_hPhysDev != 0) {
-        Close(DESCRIPTOR_PHYSICAL_DEVICE);
-        m_hPhysDev = 0;
-    }
 }
 
 std::string CFieldbusSession::DeviceLine(const DeviceRecord& record) {

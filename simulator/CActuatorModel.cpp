@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double MAX_STEP_S = 0.001;
-constexpr double BREATHING_PSI_PER_PERCENT_S = 0.01;
 constexpr double BREATHING_LAG_S = 0.05;
 
 }  // namespace
@@ -39,7 +38,12 @@ std::vector<CSample> CActuatorModel::Run(const std::vector<float>& commands, dou
     m_nDirection = 0;
     const int nSteps = std::max(1, static_cast<int>(std::ceil(fSampleTimeS / MAX_STEP_S)));
     const double fStepS = fSampleTimeS / nSteps;
-    for (float fCommand : commands) {
+    for (float fGiven : commands) {
+        // The command as the positioner receives it, jitter included.
+        const float fCommand =
+            m_config.fCommandNoisePercent > 0
+                ? static_cast<float>(fGiven + m_config.fCommandNoisePercent * noise.Symmetric())
+                : fGiven;
         CSample sample;
         sample.fCommand = fCommand;
         sample.fPosition =
@@ -59,8 +63,13 @@ void CActuatorModel::Advance(double fCommand, double fStepS) {
     // Positioner: spring feed-forward plus PI on the travel error, clamped to the supply.
     const double fError = fCommand - m_fPosition;
     const double fWindupPsi = 2 * m_config.fStaticFrictionPsi + 1.0;
-    m_fIntegralPsi = std::clamp(m_fIntegralPsi + m_config.fResetPsiPerPercentS * fError * fStepS,
-                                -fWindupPsi, fWindupPsi);
+    // Within its dead zone the integral holds, as positioners' do: a stem that sticks a little
+    // off the command stays there instead of being walked round it for ever.
+    if (std::fabs(fError) > m_config.fDeadZonePercent) {
+        m_fIntegralPsi =
+            std::clamp(m_fIntegralPsi + m_config.fResetPsiPerPercentS * fError * fStepS,
+                       -fWindupPsi, fWindupPsi);
+    }
     const double fDemandPsi =
         std::clamp(SpringPsi(fCommand) + m_config.fGainPsiPerPercent * fError + m_fIntegralPsi, 0.0,
                    m_config.fSupplyPsi);
@@ -70,7 +79,7 @@ void CActuatorModel::Advance(double fCommand, double fStepS) {
     MoveStem(fStepS);
     const double fSpeed = (m_fPosition - fBefore) / fStepS;
     m_fBottomPsi +=
-        (BREATHING_PSI_PER_PERCENT_S * fSpeed - m_fBottomPsi) * fStepS / BREATHING_LAG_S;
+        (m_config.fBreathingPsiPerPercentS * fSpeed - m_fBottomPsi) * fStepS / BREATHING_LAG_S;
 }
 
 void CActuatorModel::MoveStem(double fStepS) {

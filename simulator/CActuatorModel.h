@@ -22,9 +22,14 @@ public:
         double fLagS = 0.25;                // chamber fill time constant
         double fGainPsiPerPercent = 0.3;    // positioner proportional gain
         double fResetPsiPerPercentS = 1.5;  // positioner integral gain
+        double fDeadZonePercent = 0;        // travel error the integral ignores
         double fStrokeSpeedPercentS = 150;  // fastest stem travel
+        // Spring case pressure per stem speed: the vent's restriction. A narrow vent holds the
+        // stem back in a quick slip, so it jumps less far than its friction alone would let it.
+        double fBreathingPsiPerPercentS = 0.01;
         double fPressureNoisePsi = 0.02;
         double fPositionNoisePercent = 0.05;
+        double fCommandNoisePercent = 0;  // uniform jitter of the command received, +/-
         std::uint32_t nSeed = 7200;
     };
 

@@ -1,23 +1,16 @@
 #include "CSimulator.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <vector>
 
-#include "CBusLoader.h"
 #include "CCallScope.h"
-#include "CDefaultBus.h"
 #include "simulator/nifsim.h"
 
 namespace {
 
 using EKind = CDescriptorTable::EKind;
 
-constexpr const char* BUS_FILE_VARIABLE = "NEMRA_SIM_BUS";
 constexpr std::int32_t BLOCK_LIST_ALL = 7;
 
 void CopyText(char* pField, std::size_t nFieldSize, const std::string& strText) {
@@ -41,38 +34,6 @@ NifStatus FillList(Record* pRecords, NifCount* pCount, const Items& items, Fill 
     return 0;
 }
 
-// nlohmann's messages open with a bracketed exception id, which tells the reader nothing.
-std::string FaultText(const std::exception& e) {
-    std::string strText = e.what();
-    if (strText.rfind("[json.exception.", 0) == 0) {
-        const std::size_t nEnd = strText.find("] ");
-        if (nEnd != std::string::npos) {
-            strText.erase(0, nEnd + 2);
-        }
-    }
-    std::replace(strText.begin(), strText.end(), '\n', ' ');
-    return strText;
-}
-
-bool ReadWholeFile(const char* pszPath, std::string* pText, std::string* pError) {
-    std::FILE* pFile = std::fopen(pszPath, "rb");
-    if (pFile == nullptr) {
-        *pError = std::strerror(errno);
-        return false;
-    }
-    char buffer[4096];
-    std::size_t nRead = 0;
-    while ((nRead = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0) {
-        pText->append(buffer, nRead);
-    }
-    const bool bOk = std::ferror(pFile) == 0;
-    if (!bOk) {
-        *pError = std::strerror(errno);
-    }
-    std::fclose(pFile);
-    return bOk;
-}
-
 }  // namespace
 
 CSimulator& CSimulator::Instance() {
@@ -80,68 +41,25 @@ CSimulator& CSimulator::Instance() {
     return s_simulator;
 }
 
-CSimulator::CSimulator() {
-    InstallBus(CDefaultBus::Build(), EBusSource::Default);
-}
-
-void CSimulator::InstallBus(std::shared_ptr<CBus> pBus, EBusSource eSource) {
-    m_pBus = std::move(pBus);
-    m_eBusSource = eSource;
-    m_fLatencyUs = m_pBus->m_fLatencyUs;
-    if (eSource != EBusSource::File) {
-        m_strBusFile.clear();
-        m_strBusFileText.clear();
-    }
-}
-
-NifStatus CSimulator::LoadNamedBusFile() {
-    const char* pszPath = std::getenv(BUS_FILE_VARIABLE);
-    if (pszPath == nullptr || *pszPath == '\0') {
-        if (m_eBusSource == EBusSource::File) {
-            InstallBus(CDefaultBus::Build(), EBusSource::Default);
-        }
-        return 0;
-    }
-    std::string strText;
-    std::string strError;
-    if (!ReadWholeFile(pszPath, &strText, &strError)) {
-        std::fprintf(stderr, "nifb: cannot read bus file %s: %s\n", pszPath, strError.c_str());
-        return NIFSIM_E_BUS_FILE;
-    }
-    // An unchanged file keeps the bus, with whatever was written to its devices.
-    if (m_eBusSource == EBusSource::File && m_strBusFile == pszPath &&
-        m_strBusFileText == strText) {
-        return 0;
-    }
-    try {
-        InstallBus(CBusLoader::Parse(strText), EBusSource::File);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "nifb: bad bus file %s: %s\n", pszPath, FaultText(e).c_str());
-        return NIFSIM_E_BUS_FILE;
-    }
-    m_strBusFile = pszPath;
-    m_strBusFileText = std::move(strText);
-    return 0;
-}
+CSimulator::CSimulator() = default;
 
 NifStatus CSimulator::LoadBusText(const char* pszJson) {
-    if (pszJson == nullptr) {
-        std::fprintf(stderr, "nifb: bus text: none given\n");
-        return NIFSIM_E_ARGUMENT;
-    }
-    try {
-        InstallBus(CBusLoader::Parse(pszJson), EBusSource::Text);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "nifb: bad bus text: %s\n", FaultText(e).c_str());
-        return NIFSIM_E_BUS_FILE;
-    }
-    return 0;
+    return m_bus.LoadText(pszJson);
 }
 
 void CSimulator::UseDefaultBus() {
     m_descriptors.CloseAll();
     m_faults.Clear();
-    InstallBus(CDefaultBus::Build(), EBusSource::Default);
+    m_bus.UseDefault();
+}
+
+template <typename Body>
+NifStatus CSimulator::Call(EEntryPoint eEntry, const char* pszObjectName, Body body) {
+    CCallScope scope(m_stats, m_faults, m_bus.LatencyUs(), eEntry, pszObjectName);
+    if (scope.IsFaulted()) {
+        return scope.FaultStatus();
+    }
+    return body();
 }
 
 bool CSimulator::TakeCannedList(EEntryPoint eEntry, void* pRecords, std::size_t nRecordSize,
@@ -176,270 +94,248 @@ bool CSimulator::TakeCannedRead(const char* pszName, void* pBuffer, std::uint32_
 }
 
 NifStatus CSimulator::OpenSession(const char* pszReserved, Descriptor* pSession) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::OpenSession, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pszReserved != nullptr || pSession == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    if (const NifStatus nStatus = LoadNamedBusFile()) {
-        return nStatus;
-    }
-    CDescriptorTable::CEntry entry;
-    entry.eKind = EKind::Session;
-    entry.pBus = m_pBus;
-    *pSession = m_descriptors.Open(std::move(entry));
-    return 0;
+    return Call(EEntryPoint::OpenSession, nullptr, [&]() -> NifStatus {
+        if (pszReserved != nullptr || pSession == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        if (const NifStatus nStatus = m_bus.FollowNamedFile()) {
+            return nStatus;
+        }
+        CDescriptorTable::CEntry entry;
+        entry.eKind = EKind::Session;
+        entry.pBus = m_bus.Bus();
+        *pSession = m_descriptors.Open(std::move(entry));
+        return 0;
+    });
 }
 
 NifStatus CSimulator::GetInterfaceList(Descriptor hSession, NifCount* pCount,
                                        InterfaceRecord* pRecords) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::GetInterfaceList, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pCount == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    NifStatus nStatus = 0;
-    if (TakeCannedList(EEntryPoint::GetInterfaceList, pRecords, sizeof(InterfaceRecord), pCount,
-                       &nStatus)) {
-        return nStatus;
-    }
-    const CDescriptorTable::CEntry* pSession = nullptr;
-    if ((nStatus = m_descriptors.Find(hSession, EKind::Session, &pSession)) != 0) {
-        return nStatus;
-    }
-    return FillList(pRecords, pCount, pSession->pBus->m_interfaces,
-                    [](InterfaceRecord& record, const CInterface& interface) {
-                        CopyText(record.name, sizeof(record.name), interface.m_strName);
-                    });
+    return Call(EEntryPoint::GetInterfaceList, nullptr, [&]() -> NifStatus {
+        if (pCount == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        NifStatus nStatus = 0;
+        if (TakeCannedList(EEntryPoint::GetInterfaceList, pRecords, sizeof(InterfaceRecord), pCount,
+                           &nStatus)) {
+            return nStatus;
+        }
+        const CDescriptorTable::CEntry* pSession = nullptr;
+        if ((nStatus = m_descriptors.Find(hSession, EKind::Session, &pSession)) != 0) {
+            return nStatus;
+        }
+        return FillList(pRecords, pCount, pSession->pBus->m_interfaces,
+                        [](InterfaceRecord& record, const CInterface& interface) {
+                            CopyText(record.name, sizeof(record.name), interface.m_strName);
+                        });
+    });
 }
 
 NifStatus CSimulator::OpenLink(Descriptor hSession, std::int32_t nReserved1,
                                const char* pszInterface, std::int32_t nReserved2,
                                Descriptor* pLink) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::OpenLink, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (nReserved1 != 0 || nReserved2 != 0 || pszInterface == nullptr || pLink == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    const CDescriptorTable::CEntry* pSession = nullptr;
-    if (const NifStatus nStatus = m_descriptors.Find(hSession, EKind::Session, &pSession)) {
-        return nStatus;
-    }
-    const CInterface* pInterface = pSession->pBus->FindInterface(pszInterface);
-    if (pInterface == nullptr) {
-        return NIFSIM_E_NOT_FOUND;
-    }
-    CDescriptorTable::CEntry entry = *pSession;
-    entry.eKind = EKind::Link;
-    entry.hParent = hSession;
-    entry.pInterface = pInterface;
-    *pLink = m_descriptors.Open(std::move(entry));
-    return 0;
+    return Call(EEntryPoint::OpenLink, nullptr, [&]() -> NifStatus {
+        if (nReserved1 != 0 || nReserved2 != 0 || pszInterface == nullptr || pLink == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        const CDescriptorTable::CEntry* pSession = nullptr;
+        if (const NifStatus nStatus = m_descriptors.Find(hSession, EKind::Session, &pSession)) {
+            return nStatus;
+        }
+        const CInterface* pInterface = pSession->pBus->FindInterface(pszInterface);
+        if (pInterface == nullptr) {
+            return NIFSIM_E_NOT_FOUND;
+        }
+        CDescriptorTable::CEntry entry = *pSession;
+        entry.eKind = EKind::Link;
+        entry.hParent = hSession;
+        entry.pInterface = pInterface;
+        *pLink = m_descriptors.Open(std::move(entry));
+        return 0;
+    });
 }
 
 NifStatus CSimulator::GetDeviceList(Descriptor hLink, DeviceRecord* pRecords, NifCount* pCount,
                                     std::uint16_t* pAux) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::GetDeviceList, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pCount == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    NifStatus nStatus = 0;
-    if (TakeCannedList(EEntryPoint::GetDeviceList, pRecords, sizeof(DeviceRecord), pCount,
-                       &nStatus)) {
+    return Call(EEntryPoint::GetDeviceList, nullptr, [&]() -> NifStatus {
+        if (pCount == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        NifStatus nStatus = 0;
+        if (TakeCannedList(EEntryPoint::GetDeviceList, pRecords, sizeof(DeviceRecord), pCount,
+                           &nStatus)) {
+            return nStatus;
+        }
+        const CDescriptorTable::CEntry* pLink = nullptr;
+        if ((nStatus = m_descriptors.Find(hLink, EKind::Link, &pLink)) != 0) {
+            return nStatus;
+        }
+        const auto& devices = pLink->pInterface->m_devices;
+        nStatus =
+            FillList(pRecords, pCount, devices, [](DeviceRecord& record, const CDevice& device) {
+                CopyText(record.deviceId, sizeof(record.deviceId), device.m_strId);
+                CopyText(record.deviceTag, sizeof(record.deviceTag), device.m_strTag);
+                record.nodeAddress = device.m_nNode;
+            });
+        // The second output is the number of devices on the link, which may exceed the capacity.
+        if (nStatus == 0 && pAux != nullptr) {
+            *pAux = static_cast<std::uint16_t>(devices.size());
+        }
         return nStatus;
-    }
-    const CDescriptorTable::CEntry* pLink = nullptr;
-    if ((nStatus = m_descriptors.Find(hLink, EKind::Link, &pLink)) != 0) {
-        return nStatus;
-    }
-    const auto& devices = pLink->pInterface->m_devices;
-    nStatus = FillList(pRecords, pCount, devices, [](DeviceRecord& record, const CDevice& device) {
-        CopyText(record.deviceId, sizeof(record.deviceId), device.m_strId);
-        CopyText(record.deviceTag, sizeof(record.deviceTag), device.m_strTag);
-        record.nodeAddress = device.m_nNode;
     });
-    // The second output is the number of devices on the link, which may exceed the capacity.
-    if (nStatus == 0 && pAux != nullptr) {
-        *pAux = static_cast<std::uint16_t>(devices.size());
-    }
-    return nStatus;
 }
 
 NifStatus CSimulator::OpenPhysicalDevice(Descriptor hLink, std::int32_t nReserved,
                                          const char* pszTag, Descriptor* pDevice) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::OpenPhysicalDevice, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (nReserved != 0 || pszTag == nullptr || pDevice == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    const CDescriptorTable::CEntry* pLink = nullptr;
-    if (const NifStatus nStatus = m_descriptors.Find(hLink, EKind::Link, &pLink)) {
-        return nStatus;
-    }
-    const CDevice* pFound = CBus::FindDevice(*pLink->pInterface, pszTag);
-    if (pFound == nullptr) {
-        return NIFSIM_E_NOT_FOUND;
-    }
-    CDescriptorTable::CEntry entry = *pLink;
-    entry.eKind = EKind::Device;
-    entry.hParent = hLink;
-    entry.pDevice = pFound;
-    *pDevice = m_descriptors.Open(std::move(entry));
-    return 0;
+    return Call(EEntryPoint::OpenPhysicalDevice, nullptr, [&]() -> NifStatus {
+        if (nReserved != 0 || pszTag == nullptr || pDevice == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        const CDescriptorTable::CEntry* pLink = nullptr;
+        if (const NifStatus nStatus = m_descriptors.Find(hLink, EKind::Link, &pLink)) {
+            return nStatus;
+        }
+        const CDevice* pFound = CBus::FindDevice(*pLink->pInterface, pszTag);
+        if (pFound == nullptr) {
+            return NIFSIM_E_NOT_FOUND;
+        }
+        CDescriptorTable::CEntry entry = *pLink;
+        entry.eKind = EKind::Device;
+        entry.hParent = hLink;
+        entry.pDevice = pFound;
+        *pDevice = m_descriptors.Open(std::move(entry));
+        return 0;
+    });
 }
 
 NifStatus CSimulator::GetVfdList(Descriptor hDevice, VfdRecord* pRecords, NifCount* pCount) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::GetVFDList, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pCount == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    NifStatus nStatus = 0;
-    if (TakeCannedList(EEntryPoint::GetVFDList, pRecords, sizeof(VfdRecord), pCount, &nStatus)) {
-        return nStatus;
-    }
-    const CDescriptorTable::CEntry* pDevice = nullptr;
-    if ((nStatus = m_descriptors.Find(hDevice, EKind::Device, &pDevice)) != 0) {
-        return nStatus;
-    }
-    return FillList(pRecords, pCount, pDevice->pDevice->m_vfds,
-                    [](VfdRecord& record, const CVfd& vfd) {
-                        CopyText(record.tag, sizeof(record.tag), vfd.Tag());
-                    });
+    return Call(EEntryPoint::GetVFDList, nullptr, [&]() -> NifStatus {
+        if (pCount == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        NifStatus nStatus = 0;
+        if (TakeCannedList(EEntryPoint::GetVFDList, pRecords, sizeof(VfdRecord), pCount,
+                           &nStatus)) {
+            return nStatus;
+        }
+        const CDescriptorTable::CEntry* pDevice = nullptr;
+        if ((nStatus = m_descriptors.Find(hDevice, EKind::Device, &pDevice)) != 0) {
+            return nStatus;
+        }
+        return FillList(pRecords, pCount, pDevice->pDevice->m_vfds,
+                        [](VfdRecord& record, const CVfd& vfd) {
+                            CopyText(record.tag, sizeof(record.tag), vfd.Tag());
+                        });
+    });
 }
 
 NifStatus CSimulator::OpenVfd(Descriptor hDevice, const char* pszTag, Descriptor* pVfd) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::OpenVfd, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pszTag == nullptr || pVfd == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    const CDescriptorTable::CEntry* pDevice = nullptr;
-    if (const NifStatus nStatus = m_descriptors.Find(hDevice, EKind::Device, &pDevice)) {
-        return nStatus;
-    }
-    CVfd* pFound = CBus::FindVfd(*pDevice->pDevice, pszTag);
-    if (pFound == nullptr) {
-        return NIFSIM_E_NOT_FOUND;
-    }
-    CDescriptorTable::CEntry entry = *pDevice;
-    entry.eKind = EKind::Vfd;
-    entry.hParent = hDevice;
-    entry.pVfd = pFound;
-    *pVfd = m_descriptors.Open(std::move(entry));
-    return 0;
+    return Call(EEntryPoint::OpenVfd, nullptr, [&]() -> NifStatus {
+        if (pszTag == nullptr || pVfd == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        const CDescriptorTable::CEntry* pDevice = nullptr;
+        if (const NifStatus nStatus = m_descriptors.Find(hDevice, EKind::Device, &pDevice)) {
+            return nStatus;
+        }
+        CVfd* pFound = CBus::FindVfd(*pDevice->pDevice, pszTag);
+        if (pFound == nullptr) {
+            return NIFSIM_E_NOT_FOUND;
+        }
+        CDescriptorTable::CEntry entry = *pDevice;
+        entry.eKind = EKind::Vfd;
+        entry.hParent = hDevice;
+        entry.pVfd = pFound;
+        *pVfd = m_descriptors.Open(std::move(entry));
+        return 0;
+    });
 }
 
 NifStatus CSimulator::GetBlockList(Descriptor hVfd, std::int32_t nSelector, BlockRecord* pRecords,
                                    NifCount* pCount) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::GetBlockList, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pCount == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    NifStatus nStatus = 0;
-    if (TakeCannedList(EEntryPoint::GetBlockList, pRecords, sizeof(BlockRecord), pCount,
-                       &nStatus)) {
-        return nStatus;
-    }
-    const CDescriptorTable::CEntry* pVfd = nullptr;
-    if ((nStatus = m_descriptors.Find(hVfd, EKind::Vfd, &pVfd)) != 0) {
-        return nStatus;
-    }
-    if (nSelector != BLOCK_LIST_ALL) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    return FillList(pRecords, pCount, pVfd->pVfd->Blocks(),
-                    [](BlockRecord& record, const CBlock& block) {
-                        CopyText(record.tag, sizeof(record.tag), block.Tag());
-                        record.kind = block.Kind();
-                    });
+    return Call(EEntryPoint::GetBlockList, nullptr, [&]() -> NifStatus {
+        if (pCount == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        NifStatus nStatus = 0;
+        if (TakeCannedList(EEntryPoint::GetBlockList, pRecords, sizeof(BlockRecord), pCount,
+                           &nStatus)) {
+            return nStatus;
+        }
+        const CDescriptorTable::CEntry* pVfd = nullptr;
+        if ((nStatus = m_descriptors.Find(hVfd, EKind::Vfd, &pVfd)) != 0) {
+            return nStatus;
+        }
+        if (nSelector != BLOCK_LIST_ALL) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        return FillList(pRecords, pCount, pVfd->pVfd->Blocks(),
+                        [](BlockRecord& record, const CBlock& block) {
+                            CopyText(record.tag, sizeof(record.tag), block.Tag());
+                            record.kind = block.Kind();
+                        });
+    });
 }
 
 NifStatus CSimulator::ReadObject(Descriptor hVfd, const char* pszName, void* pBuffer,
                                  std::uint32_t* pSize) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::ReadObject, pszName);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pszName == nullptr || pSize == nullptr || (pBuffer == nullptr && *pSize > 0)) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    NifStatus nStatus = 0;
-    if (TakeCannedRead(pszName, pBuffer, pSize, &nStatus)) {
-        return nStatus;
-    }
-    const CDescriptorTable::CEntry* pVfd = nullptr;
-    if ((nStatus = m_descriptors.Find(hVfd, EKind::Vfd, &pVfd)) != 0) {
-        return nStatus;
-    }
-    const CVfd::CObject object = pVfd->pVfd->FindObject(pszName);
-    if (object.pParameter == nullptr) {
-        return NIFSIM_E_NOT_FOUND;
-    }
-    const std::size_t nLength = object.pParameter->Length();
-    if (*pSize < nLength) {
-        return NIFSIM_E_SIZE;
-    }
-    auto* pBytes = static_cast<std::uint8_t*>(pBuffer);
-    if ((nStatus = object.pBlock->ReadValue(*object.pParameter, pBytes)) != 0) {
-        return nStatus;
-    }
-    std::memset(pBytes + nLength, 0, *pSize - nLength);
-    *pSize = static_cast<std::uint32_t>(nLength);
-    return 0;
+    return Call(EEntryPoint::ReadObject, pszName, [&]() -> NifStatus {
+        if (pszName == nullptr || pSize == nullptr || (pBuffer == nullptr && *pSize > 0)) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        NifStatus nStatus = 0;
+        if (TakeCannedRead(pszName, pBuffer, pSize, &nStatus)) {
+            return nStatus;
+        }
+        const CDescriptorTable::CEntry* pVfd = nullptr;
+        if ((nStatus = m_descriptors.Find(hVfd, EKind::Vfd, &pVfd)) != 0) {
+            return nStatus;
+        }
+        const CVfd::CObject object = pVfd->pVfd->FindObject(pszName);
+        if (object.pParameter == nullptr) {
+            return NIFSIM_E_NOT_FOUND;
+        }
+        const std::size_t nLength = object.pParameter->Length();
+        if (*pSize < nLength) {
+            return NIFSIM_E_SIZE;
+        }
+        auto* pBytes = static_cast<std::uint8_t*>(pBuffer);
+        if ((nStatus = object.pBlock->ReadValue(*object.pParameter, pBytes)) != 0) {
+            return nStatus;
+        }
+        std::memset(pBytes + nLength, 0, *pSize - nLength);
+        *pSize = static_cast<std::uint32_t>(nLength);
+        return 0;
+    });
 }
 
 NifStatus CSimulator::WriteObject(Descriptor hVfd, const char* pszName, const void* pBuffer,
                                   std::uint32_t nSize) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::WriteObject, pszName);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    if (pszName == nullptr || pBuffer == nullptr) {
-        return NIFSIM_E_ARGUMENT;
-    }
-    const CDescriptorTable::CEntry* pVfd = nullptr;
-    if (const NifStatus nStatus = m_descriptors.Find(hVfd, EKind::Vfd, &pVfd)) {
-        return nStatus;
-    }
-    const CVfd::CObject object = pVfd->pVfd->FindObject(pszName);
-    if (object.pParameter == nullptr) {
-        return NIFSIM_E_NOT_FOUND;
-    }
-    if (nSize != object.pParameter->Length()) {
-        return NIFSIM_E_SIZE;
-    }
-    if (!object.pParameter->IsWritable()) {
-        return NIFSIM_E_READ_ONLY;
-    }
-    object.pParameter->Store(pBuffer);
-    return 0;
+    return Call(EEntryPoint::WriteObject, pszName, [&]() -> NifStatus {
+        if (pszName == nullptr || pBuffer == nullptr) {
+            return NIFSIM_E_ARGUMENT;
+        }
+        const CDescriptorTable::CEntry* pVfd = nullptr;
+        if (const NifStatus nStatus = m_descriptors.Find(hVfd, EKind::Vfd, &pVfd)) {
+            return nStatus;
+        }
+        const CVfd::CObject object = pVfd->pVfd->FindObject(pszName);
+        if (object.pParameter == nullptr) {
+            return NIFSIM_E_NOT_FOUND;
+        }
+        if (nSize != object.pParameter->Length()) {
+            return NIFSIM_E_SIZE;
+        }
+        if (!object.pParameter->IsWritable()) {
+            return NIFSIM_E_READ_ONLY;
+        }
+        object.pParameter->Store(pBuffer);
+        return 0;
+    });
 }
 
 NifStatus CSimulator::Close(Descriptor h) {
-    CCallScope scope(m_stats, m_faults, m_fLatencyUs, EEntryPoint::Close, nullptr);
-    if (scope.IsFaulted()) {
-        return scope.FaultStatus();
-    }
-    return m_descriptors.Close(h);
+    return Call(EEntryPoint::Close, nullptr, [&] { return m_descriptors.Close(h); });
 }
 
 long CSimulator::PeekParameter(const char* pszDeviceTag, const char* pszObject, void* pBuffer,
@@ -447,7 +343,7 @@ long CSimulator::PeekParameter(const char* pszDeviceTag, const char* pszObject, 
     if (pszDeviceTag == nullptr || pszObject == nullptr || (pBuffer == nullptr && nSize > 0)) {
         return -1;
     }
-    const CDevice* pDevice = m_pBus->FindDeviceAnywhere(pszDeviceTag);
+    const CDevice* pDevice = m_bus.Bus()->FindDeviceAnywhere(pszDeviceTag);
     if (pDevice == nullptr) {
         return -1;
     }

@@ -1,11 +1,12 @@
-// The stand-in library's whole state and the body of each library call.
+// The stand-in library's whole state and the body of each library call; the bus itself comes
+// from CBusSource.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
-#include "CBus.h"
+#include "CBusSource.h"
 #include "CCallStats.h"
 #include "CDescriptorTable.h"
 #include "CFaultPlan.h"
@@ -35,7 +36,7 @@ public:
     // Control side.
     NifStatus LoadBusText(const char* pszJson);
     void UseDefaultBus();
-    void SetLatencyUs(double fLatencyUs) { m_fLatencyUs = fLatencyUs; }
+    void SetLatencyUs(double fLatencyUs) { m_bus.SetLatencyUs(fLatencyUs); }
     CFaultPlan& Faults() { return m_faults; }
     CCallStats& Stats() { return m_stats; }
     std::size_t OpenDescriptors() const { return m_descriptors.Count(); }
@@ -43,22 +44,16 @@ public:
                        std::size_t nSize) const;
 
 private:
-    enum class EBusSource { Default, Text, File };
-
     CSimulator();
-    void InstallBus(std::shared_ptr<CBus> pBus, EBusSource eSource);
-    // Loads the file named by NEMRA_SIM_BUS when it is new or changed.
-    NifStatus LoadNamedBusFile();
+    // Counts the call, gives an injected fault in place of the body, and waits out the latency.
+    template <typename Body>
+    NifStatus Call(EEntryPoint eEntry, const char* pszObjectName, Body body);
     bool TakeCannedList(EEntryPoint eEntry, void* pRecords, std::size_t nRecordSize,
                         NifCount* pCount, NifStatus* pStatus);
     bool TakeCannedRead(const char* pszName, void* pBuffer, std::uint32_t* pSize,
                         NifStatus* pStatus);
 
-    std::shared_ptr<CBus> m_pBus;
-    EBusSource m_eBusSource = EBusSource::Default;
-    std::string m_strBusFile;
-    std::string m_strBusFileText;
-    double m_fLatencyUs = 0;
+    CBusSource m_bus;
     CDescriptorTable m_descriptors;
     CFaultPlan m_faults;
     CCallStats m_stats;

@@ -5,11 +5,8 @@ CRefreshCommand::CRefreshCommand(CFieldbusSession& session, CPrompt& prompt)
 
 void CRefreshCommand::Run(CDeviceListTarget& list, const std::function<void()>& pushFields) {
     list.Clear();
-    m_session.Close(DESCRIPTOR_VFD);
-    m_session.Close(DESCRIPTOR_PHYSICAL_DEVICE);
-    m_session.Close(DESCRIPTOR_LINK);
-    m_session.Close(DESCRIPTOR_SESSION);
-    if (m_session.Refresh() != 0) {
+    m_session.CloseForRefresh();
+    if (m_session.ConnectAfresh() != 0) {
         m_prompt.MessageBox("Refresh error");  // Connect has already named the failing step
     }
     pushFields();

@@ -9,6 +9,7 @@
 #include "fieldbus/CFloatParam.h"
 #include "fieldbus/CRecordParam.h"
 #include "fieldbus/CWordParam.h"
+#include "fieldbus/FieldText.h"
 #include "platform/CWaitCursor.h"
 #include "upload/CSignatureFile.h"
 #include "upload/CTestMode.h"
@@ -67,7 +68,7 @@ void CUploadCommand::Upload(const SUploadRequest& request) {
 }
 
 bool CUploadCommand::OpenDevice(const SUploadRequest& request) {
-    m_session.m_strDeviceTag = ChosenTag(m_session, request);
+    m_session.SetDeviceTag(ChosenTag(m_session, request));
     m_window.SetStatusText("Opening VFD ...");
     m_window.ShowStatus(true);
     if (m_session.OpenDevice() != 0) {
@@ -82,8 +83,8 @@ bool CUploadCommand::OpenDevice(const SUploadRequest& request) {
 bool CUploadCommand::FindParameters(SSignatureParams& params) {
     if (params.flags.m_strName.empty()) {
         // The search's last call failed, rather than finding no signature block.
-        const bool bSearchFault = m_session.m_nStatus != 0;
-        m_result.bBlockListFull = m_session.m_nBlocks >= CFieldbusSession::BLOCK_CAPACITY;
+        const bool bSearchFault = m_session.Status() != 0;
+        m_result.bBlockListFull = m_session.Blocks().size() >= CFieldbusSession::BLOCK_CAPACITY;
         if (!m_window.Ask(EUploadQuestion::TestMode,
                           "Can't find SIG_FLAGS.  Do you want to run in test mode?")) {
             m_result.bSearchFault = bSearchFault;
@@ -274,13 +275,11 @@ std::string CUploadCommand::DeviceTag(const std::string& strDeviceLine) {
 std::string CUploadCommand::ChosenTag(const CFieldbusSession& session,
                                       const SUploadRequest& request) {
     const std::string& strLine = *request.deviceLine;
-    const int nDevices = std::min(session.m_nDevices, CFieldbusSession::DEVICE_CAPACITY);
-    const auto recordTag = [&](int i) {
-        const DeviceRecord& record = session.m_devices[i];
-        return std::string(record.deviceTag, strnlen(record.deviceTag, DEVICE_TAG_SIZE));
-    };
+    const std::vector<DeviceRecord> devices = session.Devices();
+    const int nDevices = static_cast<int>(devices.size());
+    const auto recordTag = [&](int i) { return FieldText(devices[i].deviceTag, DEVICE_TAG_SIZE); };
     const auto givesLine = [&](int i) {
-        return CFieldbusSession::DeviceLine(session.m_devices[i]) == strLine;
+        return CFieldbusSession::DeviceLine(devices[i]) == strLine;
     };
     if (request.nDeviceIndex >= 0 && request.nDeviceIndex < nDevices &&
         givesLine(request.nDeviceIndex)) {

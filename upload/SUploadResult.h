@@ -19,6 +19,20 @@ enum class EUploadEnd {
     Stopped,             // the front end stopped the loop at sample nRows
 };
 
+// What an end comes to, for a front end that sums a run up: an exit status, a round's report.
+enum class EUploadOutcome {
+    Complete,          // every sample is in the file, every value a finite number
+    NotFinite,         // every sample is in the file, some value is not a finite number
+    NoSignatureBlock,  // none was found and test mode was declined
+    Declined,          // a question about the signature was answered no
+    NoDevice,
+    NoFileName,
+    BusFailed,  // a library call failed, or the search for the block may have missed it
+    FileFailed,
+    SamplesFailed,  // a sample could not be read; the rows before it are in the file
+    Stopped,
+};
+
 struct SUploadResult {
     EUploadEnd eEnd = EUploadEnd::Complete;
     int nRows = 0;   // whole rows in the file
@@ -37,6 +51,34 @@ struct SUploadResult {
     // A value the device gave that is not a finite number, or a sample time not above 0, as
     // the warning shown says; empty when every value is one. The file holds them as given.
     std::string strNotFinite;
+
+    EUploadOutcome Outcome() const {
+        switch (eEnd) {
+            case EUploadEnd::Complete:
+                return strNotFinite.empty() ? EUploadOutcome::Complete : EUploadOutcome::NotFinite;
+            case EUploadEnd::NoDevice:
+                return EUploadOutcome::NoDevice;
+            case EUploadEnd::NoFileName:
+                return EUploadOutcome::NoFileName;
+            case EUploadEnd::TestModeDeclined:
+                return bSearchFault || bBlockListFull ? EUploadOutcome::BusFailed
+                                                      : EUploadOutcome::NoSignatureBlock;
+            case EUploadEnd::IncompleteDeclined:
+            case EUploadEnd::SummaryDeclined:
+                return EUploadOutcome::Declined;
+            case EUploadEnd::CantCreateFile:
+            case EUploadEnd::WriteFailed:
+                return EUploadOutcome::FileFailed;
+            case EUploadEnd::SampleFailed:
+                return EUploadOutcome::SamplesFailed;
+            case EUploadEnd::Stopped:
+                return EUploadOutcome::Stopped;
+            case EUploadEnd::CantOpenVfd:
+            case EUploadEnd::ReadFailed:
+                break;
+        }
+        return EUploadOutcome::BusFailed;
+    }
 
     // Whether a file was created and its header written.
     bool FileWritten() const {

@@ -109,6 +109,9 @@ void CChartView::CreateSeries() {
         } else {
             auto* pLine = new QLineSeries;
             QPen pen(plan.color, plan.fWidth);
+            // A cosmetic pen is drawn straight by the raster engine; a scaled one of the same
+            // width goes through the stroker, which works out a join at every noisy corner.
+            pen.setCosmetic(true);
             if (plan.bDashed)
                 pen.setStyle(Qt::DashLine);
             pLine->setPen(pen);
@@ -203,6 +206,12 @@ QSize CChartView::PlotPixels() const {
 void CChartView::ThinFor(const QRectF& range, bool bQuiet) {
     const QSize pixels = PlotPixels();
     m_thinnedPixels = pixels;
+    // Layout and range signals come in bursts; the same grid of cells keeps the same points.
+    const CPointDecimator::SGrid grid = CPointDecimator::GridFor(range, pixels);
+    if (m_bThinned && grid == m_thinnedGrid)
+        return;
+    m_bThinned = true;
+    m_thinnedGrid = grid;
     for (SThinned& thinned : m_thinned) {
         const QSignalBlocker blocker(bQuiet ? thinned.pSeries : nullptr);
         thinned.pSeries->replace(CPointDecimator::Decimate(thinned.full, range, pixels));

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <vector>
 
+#include "viewer/CPointDecimator.h"
 #include "viewer/SChartPlan.h"
 
 class QGraphicsRectItem;
@@ -85,8 +86,10 @@ private:
     QPoint m_lastDrag;
     bool m_bDragging = false;
     bool m_bSettingRange = false;
-    bool m_bPlotAreaChanged = false;  // while a range was being set
-    QSize m_thinnedPixels;            // the plot size the lines were last thinned for
+    bool m_bPlotAreaChanged = false;       // while a range was being set
+    QSize m_thinnedPixels;                 // the plot size the lines were last thinned for
+    CPointDecimator::SGrid m_thinnedGrid;  // ... and the cells
+    bool m_bThinned = false;
     QGraphicsRectItem* m_pReadingBack = nullptr;
     QGraphicsSimpleTextItem* m_pReadingText = nullptr;
     QString m_strReading;

@@ -2,9 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <cstring>
 
 #include "analysis/CActuatorUnits.h"
+#include "analysis/CValveSheetReader.h"
 
 namespace {
 const QString g_strArea = QStringLiteral("--area");
@@ -61,6 +63,16 @@ bool CCommandLine::TakeActuator(QStringList& arguments) {
     return true;
 }
 
+bool CCommandLine::ReadValveSheet(const QString& strPath) {
+    CValveSheetReader reader;
+    if (!reader.ReadFile(QFile::encodeName(strPath).toStdString())) {
+        m_strMessage = QString::fromLocal8Bit(reader.Error().c_str());
+        return false;
+    }
+    m_sheet = reader.Sheet();
+    return true;
+}
+
 bool CCommandLine::Parse(const QStringList& given) {
     QStringList arguments = given;
     if (!TakeActuator(arguments))
@@ -80,8 +92,14 @@ bool CCommandLine::Parse(const QStringList& given) {
         QStringLiteral("Write the view (OUT.png) or a one-page report (OUT.pdf) of the one "
                        "signature given, without showing a window."),
         QStringLiteral("OUT"));
+    const QCommandLineOption valve(
+        QStringLiteral("valve"),
+        QStringLiteral("A valve sheet (JSON): nameplate, area, stroke and limits the figures are "
+                       "graded against; --area and --stroke win over its own."),
+        QStringLiteral("SHEET.json"));
     parser.addOption(baseline);
     parser.addOption(exportTo);
+    parser.addOption(valve);
     // Listed for the help only: TakeActuator has taken them out of the words already.
     parser.addOption(QCommandLineOption(
         QStringLiteral("area"),
@@ -111,6 +129,12 @@ bool CCommandLine::Parse(const QStringList& given) {
     m_files = parser.positionalArguments();
     m_strBaseline = parser.value(baseline);
     m_strExport = parser.value(exportTo);
+    if (parser.isSet(valve) && !ReadValveSheet(parser.value(valve)))
+        return false;
+    if (m_actuator.fAreaIn2)
+        m_sheet.actuator.fAreaIn2 = m_actuator.fAreaIn2;
+    if (m_actuator.fStrokeIn)
+        m_sheet.actuator.fStrokeIn = m_actuator.fStrokeIn;
     if (m_strExport.isEmpty())
         return true;
     const QString strSuffix = m_strExport.section(QLatin1Char('.'), -1).toLower();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "analysis/SActuator.h"
+#include "analysis/SValveSheet.h"
 
 class QCoreApplication;
 
@@ -19,6 +20,8 @@ public:
     bool Parse(const QStringList& given);
 
     SActuator m_actuator;  // --area VALUE UNIT, --stroke VALUE UNIT
+    // --valve SHEET.json, with --area and --stroke (where given) over its own.
+    SValveSheet m_sheet;
     QStringList m_files;
     QString m_strBaseline;
     QString m_strExport;
@@ -28,6 +31,7 @@ public:
 private:
     // Takes the two-word actuator options out of the words, which QCommandLineParser cannot.
     bool TakeActuator(QStringList& arguments);
+    bool ReadValveSheet(const QString& strPath);
     bool TakeMeasure(QStringList& arguments, int nAt, const QString& strOption,
                      std::optional<double>& inches);
 };

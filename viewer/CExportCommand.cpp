@@ -28,19 +28,19 @@ int Fail(const QString& strMessage) {
 }  // namespace
 
 int CExportCommand::Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
-                        const SActuator& actuator) {
+                        const SValveSheet& sheet) {
 #ifdef SIGXFSZ
     // Past the file size limit a write fails, so the export says so rather than being killed.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QString strError;
     std::shared_ptr<const SSignatureDocument> pDoc =
-        CSignatureLoader::Load(strFile, strError, actuator);
+        CSignatureLoader::Load(strFile, strError, sheet);
     if (!pDoc)
         return Fail(strError);
     std::shared_ptr<const SSignatureDocument> pBaseline;
     if (!strBaseline.isEmpty()) {
-        pBaseline = CSignatureLoader::Load(strBaseline, strError, actuator);
+        pBaseline = CSignatureLoader::Load(strBaseline, strError, sheet);
         if (!pBaseline)
             return Fail(strError);
     }

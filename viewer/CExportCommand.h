@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-#include "analysis/SActuator.h"
+#include "analysis/SValveSheet.h"
 #include "viewer/SSignatureDocument.h"
 
 class CExportCommand {
@@ -17,7 +17,7 @@ public:
     // 0 when the file was written whole; otherwise the message went to standard error, and
     // strOut is as it was.
     static int Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
-                   const SActuator& actuator);
+                   const SValveSheet& sheet);
 
     // Written to a new file beside strOut, checked, then renamed to it; false with the message
     // on standard error, strOut as it was.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/CFigureFormat.h"
+#include "analysis/CGradeStatus.h"
 
 CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
     setObjectName(QStringLiteral("figures"));
@@ -21,7 +22,8 @@ QString CFiguresPanel::FormatValue(const std::optional<double>& value, int nDeci
 }
 
 QString CFiguresPanel::FormatValue(const SFigure& figure) {
-    return FormatValue(figure.value, figure.pInfo->nDecimals);
+    // The analysis' own text: yes and no, a bound as "< 0.100".
+    return QString::fromStdString(CFigureFormat::Value(figure));
 }
 
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {
@@ -32,6 +34,11 @@ QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pB
     const QString strNumber = FormatValue(fDifference, figure.pInfo->nDecimals);
     const double fLeast = 0.5 * std::pow(10.0, -figure.pInfo->nDecimals);
     return fDifference >= fLeast ? QStringLiteral("+") + strNumber : strNumber;
+}
+
+QString CFiguresPanel::StatusText(const SSignatureDocument& doc) {
+    return doc.figures.status ? QString::fromUtf8(CGradeStatus::Name(*doc.figures.status))
+                              : QStringLiteral("-");
 }
 
 QString CFiguresPanel::StepTitle(const SSignatureDocument& doc, int nStep) {
@@ -77,6 +84,10 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
     if (bBaseline)
         headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
+    // The grades last, where there are any.
+    m_nGradeColumn = doc.figures.status ? static_cast<int>(headers.size()) : -1;
+    if (m_nGradeColumn >= 0)
+        headers << QStringLiteral("Grade");
     setColumnCount(static_cast<int>(headers.size()));
     setHeaderLabels(headers);
 
@@ -92,6 +103,9 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
             doc.bPressure ? QStringLiteral("Yes") : QStringLiteral("No"),
             base(bBaseline ? (pBaseline->bPressure ? QStringLiteral("Yes") : QStringLiteral("No"))
                            : ""));
+    if (doc.figures.status || (bBaseline && pBaseline->figures.status))
+        AddInfo(pFile, QStringLiteral("Status"), StatusText(doc),
+                base(bBaseline ? StatusText(*pBaseline) : ""));
 
     const SFigureList& figures = doc.figures;
     AddRow(AddGroup(QStringLiteral("Figures")), figures.file,
@@ -100,8 +114,13 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
         AddRow(AddGroup(QString::fromStdString(CFigureFormat::Where(EFigureScope::Reversal, i))),
                figures.reversals[i], BaseRow(pBaseline, EFigureScope::Reversal, i), bBaseline);
     for (std::size_t i = 0; i < figures.steps.size(); ++i)
-        AddRow(AddGroup(StepTitle(doc, static_cast<int>(i))), figures.steps[i],
+        AddRow(AddStepGroup(doc, static_cast<int>(i)), figures.steps[i],
                BaseRow(pBaseline, EFigureScope::Step, i), bBaseline);
+    // Built apart and inserted at once: the view then sees one insertion, not one per row.
+    addTopLevelItems(m_groups);
+    for (QTreeWidgetItem* pGroup : std::as_const(m_groups))
+        pGroup->setFirstColumnSpanned(true);
+    m_groups.clear();
     expandAll();
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
         resizeColumnToContents(nColumn);
@@ -109,11 +128,27 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
 }
 
 QTreeWidgetItem* CFiguresPanel::AddGroup(const QString& strTitle) {
-    auto* pItem = new QTreeWidgetItem(this, QStringList{strTitle});
+    auto* pItem = new QTreeWidgetItem(QStringList{strTitle});
     QFont font = pItem->font(0);
     font.setBold(true);
     pItem->setFont(0, font);
-    pItem->setFirstColumnSpanned(true);
+    m_groups.append(pItem);
+    return pItem;
+}
+
+QTreeWidgetItem* CFiguresPanel::AddStepGroup(const SSignatureDocument& doc, int nStep) {
+    // Not spanned: the tree looks up every spanned row on each layout, which grows with the
+    // square of a file's thousands of steps. The commands go in the value column instead.
+    auto* pItem = new QTreeWidgetItem(this, QStringList{QStringLiteral("Step %1").arg(nStep + 1)});
+    if (nStep >= 0 && nStep < static_cast<int>(doc.steps.size())) {
+        const SStepMark& step = doc.steps[static_cast<std::size_t>(nStep)];
+        pItem->setText(
+            1, QStringLiteral("%1 to %2 %")
+                   .arg(FormatValue(step.fFromPercent, 1), FormatValue(step.fToPercent, 1)));
+    }
+    QFont font = pItem->font(0);
+    font.setBold(true);
+    pItem->setFont(0, font);
     return pItem;
 }
 
@@ -140,6 +175,8 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, co
     pItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     if (!figure.strNote.empty())
         pItem->setToolTip(1, QString::fromStdString(figure.strNote));
+    if (m_nGradeColumn >= 0)
+        pItem->setText(m_nGradeColumn, QString::fromStdString(CFigureFormat::GradeText(figure)));
     if (bBaseline) {
         pItem->setText(
             3, pBase ? FormatValue(pBase->value, figure.pInfo->nDecimals) : QStringLiteral("-"));

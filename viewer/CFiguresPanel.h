@@ -20,6 +20,8 @@ public:
     static QString FormatValue(const std::optional<double>& value, int nDecimals);
     static QString FormatDifference(const SFigure& figure, const SFigure* pBase);
     static QString StepTitle(const SSignatureDocument& doc, int nStep);
+    // The worst grade of the file, "-" when nothing is graded.
+    static QString StatusText(const SSignatureDocument& doc);
     // The figure of the baseline's row that matches one of this file's, nullptr without one.
     static const SFigure* Match(const SFigure& figure, const std::vector<SFigure>* pBaseRow);
     // The baseline's row at the same place: its file figures, step or reversal.
@@ -28,10 +30,14 @@ public:
 
 private:
     QTreeWidgetItem* AddGroup(const QString& strTitle);
+    QTreeWidgetItem* AddStepGroup(const SSignatureDocument& doc, int nStep);
     void AddInfo(QTreeWidgetItem* pGroup, const QString& strName, const QString& strValue,
                  const QString& strBaseline);
     void AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
                 const std::vector<SFigure>* pBaseRow, bool bBaseline);
     void AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
                    bool bBaseline);
+
+    int m_nGradeColumn = -1;           // -1 when nothing is graded
+    QList<QTreeWidgetItem*> m_groups;  // built before they go into the tree
 };

@@ -29,6 +29,22 @@ QPoint CPointDecimator::CellOf(const QPointF& point, const SGrid& grid) {
                   static_cast<int>(std::clamp(fRow, -1.0, static_cast<double>(grid.nRows))));
 }
 
+QPoint CPointDecimator::BandOf(const QPoint& cell, const SGrid& grid) {
+    // Beyond an edge only the side matters: a line between two points beyond the same edge
+    // stays beyond it, out of sight. The sides lie far apart, so a point is kept where the line
+    // goes from one to another or comes back into view.
+    constexpr int nApart = 4;
+    if (cell.x() < 0)
+        return QPoint(-nApart, 0);
+    if (cell.x() >= grid.nCols)
+        return QPoint(-2 * nApart, 0);
+    if (cell.y() < 0)
+        return QPoint(-3 * nApart, 0);
+    if (cell.y() >= grid.nRows)
+        return QPoint(-4 * nApart, 0);
+    return cell;
+}
+
 QList<QPointF> CPointDecimator::Decimate(const QList<QPointF>& points, const QRectF& viewRect,
                                          const QSize& pixels) {
     const qsizetype nWidth = std::max(1, pixels.width());
@@ -37,32 +53,18 @@ QList<QPointF> CPointDecimator::Decimate(const QList<QPointF>& points, const QRe
         return points;
     const SGrid grid = GridFor(viewRect, pixels);
 
-    // A point is kept where it enters a cell the line has not drawn through yet, or where it has
-    // moved more than a cell from the last point kept; then the one before it is kept too, so
-    // the line reaches it along its own last segment. Noise that flickers between cells already
-    // drawn costs nothing, and every point left out lies within a cell of the kept line.
-    std::vector<bool> visited(static_cast<std::size_t>(grid.nCols) *
-                              static_cast<std::size_t>(grid.nRows));
-    auto firstVisit = [&](const QPoint& cell) {
-        if (cell.x() < 0 || cell.x() >= grid.nCols || cell.y() < 0 || cell.y() >= grid.nRows)
-            return false;
-        const std::size_t nIndex = static_cast<std::size_t>(cell.y()) * grid.nCols + cell.x();
-        if (visited[nIndex])
-            return false;
-        visited[nIndex] = true;
-        return true;
-    };
+    // A point is kept where it has moved more than a cell from the last point kept, and the
+    // one before it too, so the line reaches it along its own last segment. Every point left out
+    // lies within a cell of the last one kept, so the line drawn stays within a cell of the full
+    // one; noise within a pixel or two adds no points and no zigzag for the painter to stroke.
     QList<QPointF> kept;
-    kept.reserve(std::min<qsizetype>(points.size(), 8 * nWidth));
-    QPoint keptCell = CellOf(points[0], grid);
-    firstVisit(keptCell);
+    kept.reserve(std::min<qsizetype>(points.size(), 4 * nWidth));
+    QPoint keptCell = BandOf(CellOf(points[0], grid), grid);
     kept.append(points[0]);
     qsizetype nKept = 0;
     for (qsizetype i = 1; i < points.size(); ++i) {
-        const QPoint cell = CellOf(points[i], grid);
-        const bool bFar =
-            std::abs(cell.x() - keptCell.x()) > 1 || std::abs(cell.y() - keptCell.y()) > 1;
-        if (!firstVisit(cell) && !bFar)
+        const QPoint cell = BandOf(CellOf(points[i], grid), grid);
+        if (std::abs(cell.x() - keptCell.x()) <= 1 && std::abs(cell.y() - keptCell.y()) <= 1)
             continue;
         if (nKept < i - 1)
             kept.append(points[i - 1]);

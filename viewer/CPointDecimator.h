@@ -1,8 +1,7 @@
 // Thins a polyline to what a plot of a given pixel size can show: a point is kept where the line
-// first draws through a pixel cell, or where it has moved more than a cell since the last point
-// kept. Every cell the full line visits is still visited, the line drawn through the kept points
-// stays within a cell of the full one, and sensor noise that flickers between cells already drawn
-// adds nothing.
+// has moved more than a pixel cell from the last point kept, with the point before it. Every point
+// left out lies within a cell of a kept one, so the line drawn stays within a pixel of the full
+// line, and sensor noise of a pixel or less adds neither points nor zigzags to stroke.
 #pragma once
 
 #include <QList>
@@ -38,6 +37,10 @@ public:
     // Column and row from the view's first cell; everything beyond an edge folds into one band
     // (-1, or nCols and nRows), so far-off points cost nothing.
     static QPoint CellOf(const QPointF& point, const SGrid& grid);
+
+    // The cell, or for a point beyond an edge one cell standing for that whole side: thinning
+    // treats points beyond the same edge as one place.
+    static QPoint BandOf(const QPoint& cell, const SGrid& grid);
 
 private:
     static double RoundedCell(double fSize);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/CFigureFormat.h"
 #include "viewer/CBaselineCheck.h"
 #include "viewer/CChartBuilder.h"
 #include "viewer/CChartLegend.h"
@@ -188,6 +189,9 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
                        Font(9));
         warnings += CBaselineCheck::Problems(doc, *pBaseline);
     }
+    if (doc.figures.status)
+        page.Paragraph(QStringLiteral("Status: %1").arg(CFiguresPanel::StatusText(doc)),
+                       Font(9, true));
     for (const QString& strWarning : warnings)
         page.Paragraph(QStringLiteral("Warning: %1").arg(strWarning), Font(9), g_colorWarning);
     page.Paragraph(
@@ -207,23 +211,32 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
         shares.insert(shares.end(), {1.3, 1.3});
         headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
     }
+    const bool bGraded = doc.figures.status.has_value();
+    if (bGraded) {
+        shares.push_back(3);
+        headers << QStringLiteral("Grade");
+    }
     QRectF tableArea = area;
-    tableArea.setWidth(area.width() * (pBaseline ? 0.9 : 0.65));
+    tableArea.setWidth(area.width() * (pBaseline || bGraded ? 0.95 : 0.65));
     CTable table(painter, tableArea, shares);
     table.Row(headers, true);
     const std::vector<SFigure>* pBaseRow = CFiguresPanel::BaseRow(pBaseline, EFigureScope::File, 0);
     for (const SFigure& figure : doc.figures.file) {
         if (!figure.bOffered)
             continue;
+        const SFigure* pBase = pBaseline ? CFiguresPanel::Match(figure, pBaseRow) : nullptr;
+        // A figure neither signature has is told by its note below, not by a row of dashes.
+        if (!figure.value && !(pBase && pBase->value))
+            continue;
         QStringList cells{QString::fromUtf8(figure.pInfo->pszName),
                           CFiguresPanel::FormatValue(figure),
                           QString::fromUtf8(figure.pInfo->pszUnit)};
         if (pBaseline) {
-            const SFigure* pBase = CFiguresPanel::Match(figure, pBaseRow);
-            cells << (pBase ? CFiguresPanel::FormatValue(pBase->value, figure.pInfo->nDecimals)
-                            : QStringLiteral("-"))
+            cells << (pBase ? CFiguresPanel::FormatValue(*pBase) : QStringLiteral("-"))
                   << CFiguresPanel::FormatDifference(figure, pBase);
         }
+        if (bGraded)
+            cells << QString::fromStdString(CFigureFormat::GradeText(figure));
         table.Row(cells);
     }
     for (const QString& strNote : doc.notes)
@@ -232,20 +245,38 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
 }
 
 void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& doc) {
-    // The per-step figures as columns, in the catalogue's order.
+    // The per-step figures as columns, in the catalogue's order; a figure no step has (hunting's
+    // amplitude where no step hunts) is left out, the notes say why.
     if (doc.figures.steps.empty())
         return;
+    auto shown = [&](std::size_t nColumn) {
+        const SFigure& first = doc.figures.steps.front()[nColumn];
+        if (!first.bOffered)
+            return false;
+        return std::any_of(doc.figures.steps.begin(), doc.figures.steps.end(),
+                           [&](const std::vector<SFigure>& row) {
+                               return nColumn < row.size() && row[nColumn].value.has_value();
+                           });
+    };
     QStringList headers{QStringLiteral("Step")};
-    for (const SFigure& figure : doc.figures.steps.front())
-        if (figure.bOffered) {
+    for (std::size_t c = 0; c < doc.figures.steps.front().size(); ++c)
+        if (shown(c)) {
+            const SFigure& figure = doc.figures.steps.front()[c];
             const QString strName = QString::fromUtf8(figure.pInfo->pszName);
             headers << (figure.pInfo->pszUnit[0] == '\0'
                             ? strName
                             : QStringLiteral("%1 (%2)").arg(
                                   strName, QString::fromUtf8(figure.pInfo->pszUnit)));
         }
+    bool bGraded = false;
+    for (const std::vector<SFigure>& step : doc.figures.steps)
+        bGraded = bGraded || !CFigureFormat::RowStatus(step).empty();
+    if (bGraded)
+        headers << QStringLiteral("Status");
     std::vector<double> shares(static_cast<std::size_t>(headers.size()), 1.0);
     shares[0] = 0.9;
+    if (bGraded)
+        shares.back() = 1.8;
     const double fRowHeight = QFontMetricsF(Font(8)).height() + g_fRowGap;
     const double fHeadHeight = 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap;
     std::size_t nNext = 0;
@@ -259,9 +290,12 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
         for (; nNext < nSteps && table.Bottom() + fRowHeight <= area.bottom(); ++nNext) {
             // The catalogue's columns give the commands; the step's number is enough here.
             QStringList cells{QStringLiteral("Step %1").arg(nNext + 1)};
-            for (const SFigure& figure : doc.figures.steps[nNext])
-                if (figure.bOffered)
-                    cells << CFiguresPanel::FormatValue(figure);
+            const std::vector<SFigure>& row = doc.figures.steps[nNext];
+            for (std::size_t c = 0; c < row.size(); ++c)
+                if (shown(c))
+                    cells << CFiguresPanel::FormatValue(row[c]);
+            if (bGraded)
+                cells << QString::fromStdString(CFigureFormat::RowStatus(row));
             table.Row(cells);
         }
         page.MoveTo(table.Bottom() + g_fBlockGap);

@@ -10,6 +10,7 @@
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
 #include "analysis/CStepResponse.h"
+#include "viewer/CNoteDigest.h"
 #include "viewer/CSignatureNaming.h"
 
 namespace {
@@ -20,7 +21,7 @@ QString Text(const std::string& str) {
 
 std::shared_ptr<SSignatureDocument> CSignatureLoader::Load(const QString& strPath,
                                                            QString& strError,
-                                                           const SActuator& actuator) {
+                                                           const SValveSheet& sheet) {
     CSignatureReader reader;
     if (!reader.ReadFile(QFile::encodeName(strPath).toStdString())) {
         strError = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(strPath),
@@ -34,12 +35,12 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::Load(const QString& strPat
                            .arg(QDir::toNativeSeparators(strPath));
         return nullptr;
     }
-    return FromSignature(strPath, reader.Signature(), actuator);
+    return FromSignature(strPath, reader.Signature(), sheet);
 }
 
 std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QString& strPath,
                                                                     const SSignature& signature,
-                                                                    const SActuator& actuator) {
+                                                                    const SValveSheet& sheet) {
     auto pDoc = std::make_shared<SSignatureDocument>();
     SSignatureDocument& doc = *pDoc;
     doc.strPath = strPath;
@@ -53,9 +54,8 @@ std::shared_ptr<SSignatureDocument> CSignatureLoader::FromSignature(const QStrin
         doc.warnings << Text(warning.Text());
     TakeSamples(doc, signature);
 
-    SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, actuator);
-    for (const SNote& note : analysis.notes)
-        doc.notes << Text(CFigureFormat::NoteText(note));
+    SAnalysis analysis = CSignatureAnalyzer::Analyze(signature, sheet);
+    doc.notes = CNoteDigest::Lines(analysis.notes);
     TakeRamp(doc, analysis);
     TakeTravel(doc, analysis);
     TakeStep(doc, analysis);
@@ -105,25 +105,9 @@ void CSignatureLoader::TakeRamp(SSignatureDocument& doc, const SAnalysis& analys
 }
 
 void CSignatureLoader::TakeTravel(SSignatureDocument& doc, const SAnalysis& analysis) {
-    if (!doc.bRamp)
-        return;
-    const std::size_t nCount = doc.time.size();
-    doc.stroke.assign(nCount, 0);
-    const std::vector<SReversal> none;
-    const std::vector<SReversal>& reversals = analysis.travel ? analysis.travel->reversals : none;
-    // Each stroke runs from one reversal of the command to the next; before the first it runs
-    // the other way than after it.
-    int nDirection = 0;
-    if (!reversals.empty())
-        nDirection = -reversals.front().nDirection;
-    else if (nCount > 1 && doc.command.back() != doc.command.front())
-        nDirection = doc.command.back() > doc.command.front() ? 1 : -1;
-    std::size_t nNext = 0;
-    for (std::size_t i = 0; i < nCount; ++i) {
-        while (nNext < reversals.size() && i > reversals[nNext].nSample)
-            nDirection = reversals[nNext++].nDirection;
-        doc.stroke[i] = static_cast<signed char>(nDirection);
-    }
+    // The strokes as the analysis counts them, so the lines drawn are the ones measured.
+    if (doc.bRamp)
+        doc.stroke = analysis.strokes;
 }
 
 void CSignatureLoader::TakeStep(SSignatureDocument& doc, const SAnalysis& analysis) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "analysis/SActuator.h"
+#include "analysis/SValveSheet.h"
 #include "viewer/SSignatureDocument.h"
 
 struct SAnalysis;
@@ -13,13 +13,14 @@ struct SSignature;
 class CSignatureLoader {
 public:
     // Nothing, with the reader's message naming the file, when the file cannot be read.
-    // The actuator's area and stroke, where given, add the figures as forces.
+    // The sheet's area and stroke, where given, add the figures as forces; its nameplate and
+    // limits grade them.
     static std::shared_ptr<SSignatureDocument> Load(const QString& strPath, QString& strError,
-                                                    const SActuator& actuator = {});
+                                                    const SValveSheet& sheet = {});
     // The same from a signature already read (the benchmark and the tests start here).
     static std::shared_ptr<SSignatureDocument> FromSignature(const QString& strPath,
                                                              const SSignature& signature,
-                                                             const SActuator& actuator = {});
+                                                             const SValveSheet& sheet = {});
 
 private:
     static void TakeSamples(SSignatureDocument& doc, const SSignature& signature);

@@ -45,6 +45,8 @@ CSignatureView::CSignatureView(std::shared_ptr<const SSignatureDocument> pDoc, Q
 }
 
 void CSignatureView::SetBaseline(std::shared_ptr<const SSignatureDocument> pBaseline) {
+    if (pBaseline == m_pBaseline)
+        return;  // a long signature's panel and plots are not built again for nothing
     m_pBaseline = std::move(pBaseline);
     m_baselineProblems =
         m_pBaseline ? CBaselineCheck::Problems(*m_pDoc, *m_pBaseline) : QStringList();

@@ -199,7 +199,7 @@ std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& 
     if (nOpen >= 0)
         return View(nOpen)->SharedDocument();
     std::shared_ptr<const SSignatureDocument> pDoc =
-        CSignatureLoader::Load(strPath, strError, m_actuator);
+        CSignatureLoader::Load(strPath, strError, m_sheet);
     if (!pDoc)
         return nullptr;
     auto* pView = new CSignatureView(pDoc, m_pTabs);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "analysis/SActuator.h"
+#include "analysis/SValveSheet.h"
 #include "viewer/CPressureUnit.h"
 #include "viewer/SSignatureDocument.h"
 
@@ -41,7 +42,9 @@ public:
     CSignatureView* CurrentView() const;
 
     // The actuator's area and stroke for the files opened from now on.
-    void SetActuator(const SActuator& actuator) { m_actuator = actuator; }
+    void SetActuator(const SActuator& actuator) { m_sheet.actuator = actuator; }
+    // The valve sheet the figures of the files opened from now on are graded against.
+    void SetValveSheet(const SValveSheet& sheet) { m_sheet = sheet; }
 
     // Where error messages go; a box owned by the window unless a test sets its own.
     void SetErrorSink(std::function<void(const QString&)> fnShowError);
@@ -90,7 +93,7 @@ private:
     QAction* m_pAboutAction = nullptr;
     std::function<void(const QString&)> m_fnShowError;
     QString m_strLastFolder;
-    SActuator m_actuator;
+    SValveSheet m_sheet;
     CPressureUnit::EUnit m_ePressureUnit = CPressureUnit::kPsi;
     bool m_bFillingBaselineBox = false;
 };

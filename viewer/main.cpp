@@ -27,10 +27,10 @@ int main(int argc, char* argv[]) {
     }
     if (!commandLine.m_strExport.isEmpty())
         return CExportCommand::Run(commandLine.m_files.front(), commandLine.m_strBaseline,
-                                   commandLine.m_strExport, commandLine.m_actuator);
+                                   commandLine.m_strExport, commandLine.m_sheet);
 
     CViewerWindow window;
-    window.SetActuator(commandLine.m_actuator);
+    window.SetValveSheet(commandLine.m_sheet);
     window.show();
     window.OpenFiles(commandLine.m_files);
     if (!commandLine.m_strBaseline.isEmpty())

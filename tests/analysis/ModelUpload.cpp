@@ -50,7 +50,7 @@ SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS
     nifsimSetLatencyUs(0);
     COkWindow window;
     CFieldbusSession session(window);
-    EXPECT_EQ(session.Refresh(), 0);
+    EXPECT_EQ(session.ConnectAfresh(), 0);
     SUploadRequest request;
     request.deviceLine = DeviceLineOf(session, "MV-1");
     request.strFile = signature.strFile;

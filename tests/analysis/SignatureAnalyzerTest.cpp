@@ -91,9 +91,12 @@ TEST(SignatureAnalyzerTest, HysteresisAndDeadBandOfBacklash) {
     // The command goes back the whole backlash, then the detectable movement.
     EXPECT_NEAR(*travel.reversals[0].fDeadBandPercent, 4 + travel.fDetectPercent, 0.01);
     EXPECT_FALSE(analysis.ramp);
-    ASSERT_EQ(analysis.notes.size(), 1u);
-    EXPECT_FALSE(analysis.notes[0].figure);
-    EXPECT_NE(analysis.notes[0].strText.find("no pressures"), std::string::npos);
+    // The one note on the file as a whole; the others name the figures it has no data for.
+    std::vector<SNote> fileNotes;
+    std::copy_if(analysis.notes.begin(), analysis.notes.end(), std::back_inserter(fileNotes),
+                 [](const SNote& note) { return !note.figure; });
+    ASSERT_EQ(fileNotes.size(), 1u);
+    EXPECT_NE(fileNotes[0].strText.find("no pressures"), std::string::npos);
 }
 
 // An upload stopped on the way up leaves the opening stroke only.

@@ -78,7 +78,8 @@ TEST(ValveSheetTest, RefusesWhatItDoesNotKnowNamingTheKey) {
          "sheet.json: limits.bench_set_low_psi: a limit on the bench set needs the nameplate's "
          "bench_set_psi"},
         {R"([1, 2])", "sheet.json: expected a JSON object"},
-        {R"({"tag": "FV-101",})", ""},  // not JSON: the parser's own words follow
+        {R"({"tag": "FV-101",})", ""},     // not JSON: the parser's own words follow
+        {R"({"supply_psi": 2E999})", ""},  // beyond a double
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.pszJson);

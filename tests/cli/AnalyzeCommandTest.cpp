@@ -108,7 +108,10 @@ TEST_F(CAnalyzeCommandTest, JsonHasTheFiguresOfEachFileAndABadFileGoesToErrors) 
         const SStep& expected = stepAnalysis.step->steps[i];
         EXPECT_EQ(s["from_percent"], expected.fFromPercent);
         EXPECT_EQ(s["to_percent"], expected.fToPercent);
-        EXPECT_EQ(s["dead_time_s"], Number(expected.fDeadTimeS));
+        // A dead time within one sample time is the bound it is below.
+        const json deadTime = expected.bDeadTimeBelowSample ? json{{"below", *expected.fDeadTimeS}}
+                                                            : Number(expected.fDeadTimeS);
+        EXPECT_EQ(s["dead_time_s"], deadTime);
         EXPECT_EQ(s["t63_s"], Number(expected.fT63S));
         EXPECT_EQ(s["t86_s"], Number(expected.fT86S));
         EXPECT_EQ(s["overshoot_percent"], Number(expected.fOvershootPercent));

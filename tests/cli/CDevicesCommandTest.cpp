@@ -41,7 +41,7 @@ protected:
         CLines lines;
         {
             CFieldbusSession session(prompt);
-            EXPECT_EQ(session.Refresh(), 0);
+            EXPECT_EQ(session.ConnectAfresh(), 0);
             session.FillDeviceList(lines);
             session.Close(DESCRIPTOR_LINK);
             session.Close(DESCRIPTOR_SESSION);

@@ -57,7 +57,7 @@ TEST_F(CUploadSubcommandTest, MakesTheLibraryCallsOfRefreshAndTheCommandThenItsC
         CQuietPrompt prompt;
         CFieldbusSession session(prompt);
         nifsimEnableCallLog(true);
-        ASSERT_EQ(session.Refresh(), 0);
+        ASSERT_EQ(session.ConnectAfresh(), 0);
         CScriptedWindow window(DeviceLineOf(session, "FV-102"), FreshPath("command.sig"));
         window.m_bOkWhenUnscripted = true;
         CUploadCommand(session, window, TestClock()).Run(window.Request());

@@ -37,7 +37,7 @@ protected:
     static SCommandUpload CommandUpload(const std::string& strTag, const std::string& strFile) {
         CQuietPrompt prompt;
         CFieldbusSession session(prompt);
-        EXPECT_EQ(session.Refresh(), 0);
+        EXPECT_EQ(session.ConnectAfresh(), 0);
         CScriptedWindow window(DeviceLineOf(session, strTag), strFile);
         window.m_bOkWhenUnscripted = true;
         CUploadCommand(session, window, TestClock()).Run(window.Request());

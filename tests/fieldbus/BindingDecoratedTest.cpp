@@ -20,7 +20,7 @@ TEST(CDecoratedBindingTest, EveryCallIsFoundByItsDecoratedName) {
 
     CRecordingPrompt prompt;
     CFieldbusSession session(prompt);
-    EXPECT_EQ(session.Refresh(), 0);
+    EXPECT_EQ(session.ConnectAfresh(), 0);
     CRecordingList list;
     session.FillDeviceList(list);
     EXPECT_EQ(list.m_lines.size(), 5u);

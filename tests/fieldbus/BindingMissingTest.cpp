@@ -42,7 +42,7 @@ TEST(CMissingLibraryTest, EveryCallFailsInsteadOfStopping) {
 TEST(CMissingLibraryTest, RefreshSaysOpenSessionError) {
     CRecordingPrompt prompt;
     CFieldbusSession session(prompt);
-    EXPECT_EQ(session.Refresh(), nifb::NIF_BINDING_ERROR);
+    EXPECT_EQ(session.ConnectAfresh(), nifb::NIF_BINDING_ERROR);
     EXPECT_EQ(prompt.m_messages, std::vector<std::string>{"OpenSession error"});
     CRecordingList list;
     session.FillDeviceList(list);

@@ -45,7 +45,7 @@ class CBlockParamTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LoadBus(BUS);
-        ASSERT_EQ(m_session.Refresh(), 0);
+        ASSERT_EQ(m_session.ConnectAfresh(), 0);
         Open("PV-301");
         g_pSession = &m_session;
     }
@@ -54,12 +54,12 @@ protected:
         g_pSession = nullptr;
     }
     void Open(const std::string& strTag) {
-        m_session.m_strDeviceTag = strTag;
+        m_session.SetDeviceTag(strTag);
         ASSERT_EQ(m_session.OpenDevice(), 0);
     }
     Bytes Peek(const std::string& strObject) {
         Bytes bytes(64);
-        const long nBytes = nifsimPeekParameter(m_session.m_strDeviceTag.c_str(), strObject.c_str(),
+        const long nBytes = nifsimPeekParameter(m_session.DeviceTag().c_str(), strObject.c_str(),
                                                 bytes.data(), bytes.size());
         bytes.resize(nBytes < 0 ? 0 : static_cast<std::size_t>(nBytes));
         return bytes;
@@ -129,7 +129,7 @@ TEST_F(CBlockParamTest, ResolveSeesEveryBlockAfterAShorterList) {
     Open("LV-007");
     CBlockParam probe;
     probe.Resolve(BLOCK_KIND_SIGNATURE, "SIG_FLAGS");
-    ASSERT_EQ(m_session.m_nBlocks, 1u);
+    ASSERT_EQ(m_session.Blocks().size(), 1u);
     Open("PV-301");
     CByteParam flags(BLOCK_KIND_SIGNATURE, "SIG_FLAGS");
     EXPECT_EQ(flags.m_strName, "SIGNATURE_B.SIG_FLAGS");

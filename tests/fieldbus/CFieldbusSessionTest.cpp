@@ -30,7 +30,7 @@ protected:
 
     // Refresh followed by the fresh start of the call log.
     void Connected(CFieldbusSession& session) {
-        ASSERT_EQ(session.Refresh(), 0);
+        ASSERT_EQ(session.ConnectAfresh(), 0);
         nifsimEnableCallLog(true);
         nifsimResetCounters();
     }
@@ -40,10 +40,10 @@ protected:
 
 TEST_F(CFieldbusSessionTest, RefreshListsDevicesInLibraryOrder) {
     CFieldbusSession session(m_prompt);
-    ASSERT_EQ(session.Refresh(), 0);
-    EXPECT_EQ(session.m_nStatus, 0);
-    EXPECT_NE(session.m_hSession, 0u);
-    EXPECT_NE(session.m_hLink, 0u);
+    ASSERT_EQ(session.ConnectAfresh(), 0);
+    EXPECT_EQ(session.Status(), 0);
+    EXPECT_NE(session.Handle(DESCRIPTOR_SESSION), 0u);
+    EXPECT_NE(session.Handle(DESCRIPTOR_LINK), 0u);
     EXPECT_TRUE(m_prompt.m_messages.empty());
     EXPECT_EQ(m_prompt.m_nWaitBegins, 1);
     EXPECT_EQ(m_prompt.m_nWaitEnds, 1);
@@ -68,7 +68,7 @@ TEST(CFieldbusSessionBuiltInBusTest, RefreshListsItsFiveDevices) {
     nifsimSetLatencyUs(0);
     CRecordingPrompt prompt;
     CFieldbusSession session(prompt);
-    ASSERT_EQ(session.Refresh(), 0);
+    ASSERT_EQ(session.ConnectAfresh(), 0);
     CRecordingList list;
     session.FillDeviceList(list);
     const std::vector<std::string> prefixes = {
@@ -90,8 +90,8 @@ TEST_P(CConnectFailureTest, StopsAtTheFailingStepWithItsMessage) {
     nifsimFailNext(step.pszEntry, 1, nFailure, nullptr);
     CFieldbusSession session(m_prompt);
 
-    EXPECT_EQ(session.Refresh(), nFailure);
-    EXPECT_EQ(session.m_nStatus, nFailure);
+    EXPECT_EQ(session.ConnectAfresh(), nFailure);
+    EXPECT_EQ(session.Status(), nFailure);
     EXPECT_EQ(m_prompt.m_messages, std::vector<std::string>{step.pszMessage});
     EXPECT_EQ(m_prompt.m_nWaitBegins, 1);
     EXPECT_EQ(m_prompt.m_nWaitEnds, 1);
@@ -112,7 +112,7 @@ TEST_F(CFieldbusSessionTest, WaitCursorEndsWhenConnectThrows) {
     m_prompt.m_bThrowOnMessage = true;
     nifsimFailNext("nifOpenSession", 1, 7, nullptr);
     CFieldbusSession session(m_prompt);
-    EXPECT_THROW(session.Refresh(), std::runtime_error);
+    EXPECT_THROW(session.ConnectAfresh(), std::runtime_error);
     EXPECT_EQ(m_prompt.m_nWaitBegins, 1);
     EXPECT_EQ(m_prompt.m_nWaitEnds, 1);
 }
@@ -120,10 +120,10 @@ TEST_F(CFieldbusSessionTest, WaitCursorEndsWhenConnectThrows) {
 TEST_F(CFieldbusSessionTest, RefreshAfterAFailedOneListsAgain) {
     CFieldbusSession session(m_prompt);
     nifsimFailNext("nifGetDeviceList", 1, 9, nullptr);
-    ASSERT_EQ(session.Refresh(), 9);
+    ASSERT_EQ(session.ConnectAfresh(), 9);
     session.Close(DESCRIPTOR_LINK);
     session.Close(DESCRIPTOR_SESSION);
-    ASSERT_EQ(session.Refresh(), 0);
+    ASSERT_EQ(session.ConnectAfresh(), 0);
     CRecordingList list;
     session.FillDeviceList(list);
     EXPECT_EQ(list.m_lines.size(), FOUR_DEVICES.size());
@@ -150,19 +150,19 @@ TEST_P(CVfdListRetryTest, RetriesUpToThreeTimes) {
     for (unsigned i = 0; i < c.nFailures; ++i) {
         nifsimFailCallNumber(2 + i, 60 + static_cast<NifStatus>(i));
     }
-    session.m_strDeviceTag = "LV-007";
+    session.SetDeviceTag("LV-007");
 
     const NifStatus nStatus = session.OpenDevice();
 
     EXPECT_EQ(nifsimCallCount("nifGetVFDList"), c.nVfdListCalls);
     if (c.bOpens) {
         EXPECT_EQ(nStatus, 0);
-        EXPECT_NE(session.m_hVfd, 0u);
+        EXPECT_NE(session.Handle(DESCRIPTOR_VFD), 0u);
         EXPECT_EQ(nifsimCallCount("nifOpenVfd"), 1u);
     } else {
         EXPECT_EQ(nStatus, 62);
-        EXPECT_EQ(session.m_nStatus, 62);
-        EXPECT_EQ(session.m_hVfd, 0u);
+        EXPECT_EQ(session.Status(), 62);
+        EXPECT_EQ(session.Handle(DESCRIPTOR_VFD), 0u);
         EXPECT_EQ(nifsimCallCount("nifOpenVfd"), 0u);
     }
 }
@@ -179,29 +179,29 @@ TEST_F(CFieldbusSessionTest, EveryVfdAttemptPassesTheFullCapacity) {
     CFieldbusSession session(m_prompt);
     Connected(session);
     nifsimOverrideList("nifGetVFDList", 5, 0, nullptr, 0);
-    session.m_strDeviceTag = "PV-301";
+    session.SetDeviceTag("PV-301");
     EXPECT_EQ(session.OpenDevice(), 0);
     EXPECT_EQ(nifsimCallCount("nifGetVFDList"), 2u);
-    EXPECT_EQ(session.m_nVfds, 1u);
-    EXPECT_NE(session.m_hVfd, 0u);
+    EXPECT_EQ(session.Vfds().size(), 1u);
+    EXPECT_NE(session.Handle(DESCRIPTOR_VFD), 0u);
 }
 
 TEST_F(CFieldbusSessionTest, SecondOpenDeviceClosesAndReplacesBothDescriptors) {
     CFieldbusSession session(m_prompt);
     Connected(session);
-    session.m_strDeviceTag = "PV-301";
+    session.SetDeviceTag("PV-301");
     ASSERT_EQ(session.OpenDevice(), 0);
-    const Descriptor hOldDevice = session.m_hPhysDev;
-    const Descriptor hOldVfd = session.m_hVfd;
+    const Descriptor hOldDevice = session.Handle(DESCRIPTOR_PHYSICAL_DEVICE);
+    const Descriptor hOldVfd = session.Handle(DESCRIPTOR_VFD);
     const unsigned nOpen = nifsimOpenDescriptors();
 
-    session.m_strDeviceTag = "AV-900";
+    session.SetDeviceTag("AV-900");
     ASSERT_EQ(session.OpenDevice(), 0);
 
-    EXPECT_NE(session.m_hPhysDev, 0u);
-    EXPECT_NE(session.m_hVfd, 0u);
-    EXPECT_NE(session.m_hPhysDev, hOldDevice);
-    EXPECT_NE(session.m_hVfd, hOldVfd);
+    EXPECT_NE(session.Handle(DESCRIPTOR_PHYSICAL_DEVICE), 0u);
+    EXPECT_NE(session.Handle(DESCRIPTOR_VFD), 0u);
+    EXPECT_NE(session.Handle(DESCRIPTOR_PHYSICAL_DEVICE), hOldDevice);
+    EXPECT_NE(session.Handle(DESCRIPTOR_VFD), hOldVfd);
     EXPECT_EQ(nifsimOpenDescriptors(), nOpen);
     // Closing them again fails: the second OpenDevice already did.
     EXPECT_NE(nifb::nifClose(hOldVfd), 0);
@@ -211,12 +211,12 @@ TEST_F(CFieldbusSessionTest, SecondOpenDeviceClosesAndReplacesBothDescriptors) {
 TEST_F(CFieldbusSessionTest, FailedOpenAfterAnEarlierUploadLeavesNothingToClose) {
     CFieldbusSession session(m_prompt);
     Connected(session);
-    session.m_strDeviceTag = "PV-301";
+    session.SetDeviceTag("PV-301");
     ASSERT_EQ(session.OpenDevice(), 0);
-    session.m_strDeviceTag = "NO-SUCH-TAG";
+    session.SetDeviceTag("NO-SUCH-TAG");
     EXPECT_NE(session.OpenDevice(), 0);
-    EXPECT_EQ(session.m_hPhysDev, 0u);
-    EXPECT_EQ(session.m_hVfd, 0u);
+    EXPECT_EQ(session.Handle(DESCRIPTOR_PHYSICAL_DEVICE), 0u);
+    EXPECT_EQ(session.Handle(DESCRIPTOR_VFD), 0u);
 }
 
 struct SDestructorCase {
@@ -243,7 +243,7 @@ TEST_P(CDestructorTest, ClosesDeviceAndVfdOnlyWhenOpen) {
             nifsimFailNext("nifOpenVfd", 1, 3, nullptr);
         }
         if (c.bOpenDevice) {
-            session.m_strDeviceTag = "FV-120";
+            session.SetDeviceTag("FV-120");
             session.OpenDevice();
         }
         nOpenBefore = nifsimOpenDescriptors();
@@ -262,11 +262,11 @@ INSTANTIATE_TEST_SUITE_P(States, CDestructorTest,
 TEST_F(CFieldbusSessionTest, CloseStoresTheStatusAndKeepsTheField) {
     CFieldbusSession session(m_prompt);
     Connected(session);
-    const Descriptor hLink = session.m_hLink;
+    const Descriptor hLink = session.Handle(DESCRIPTOR_LINK);
     EXPECT_EQ(session.Close(DESCRIPTOR_LINK), 0);
-    EXPECT_EQ(session.m_hLink, hLink);
+    EXPECT_EQ(session.Handle(DESCRIPTOR_LINK), hLink);
     EXPECT_NE(session.Close(DESCRIPTOR_LINK), 0);
-    EXPECT_NE(session.m_nStatus, 0);
+    EXPECT_NE(session.Status(), 0);
     EXPECT_NE(session.Close(DESCRIPTOR_VFD), 0);  // 0 is no descriptor
 }
 
@@ -286,8 +286,8 @@ TEST_F(CFieldbusSessionTest, DeviceCountAboveCapacityGivesCapacityLines) {
     std::strcpy(records[1].deviceTag, "FV-120");
     const std::vector<std::uint8_t> bytes = Bytes(records);
     nifsimOverrideList("nifGetDeviceList", 0, 1000, bytes.data(), bytes.size());
-    ASSERT_EQ(session.Refresh(), 0);
-    EXPECT_EQ(session.m_nDevices, CFieldbusSession::DEVICE_CAPACITY);
+    ASSERT_EQ(session.ConnectAfresh(), 0);
+    EXPECT_EQ(session.Devices().size(), CFieldbusSession::DEVICE_CAPACITY);
     CRecordingList list;
     session.FillDeviceList(list);
     ASSERT_EQ(list.m_lines.size(), CFieldbusSession::DEVICE_CAPACITY);
@@ -311,20 +311,20 @@ TEST_P(CListCountTest, CountAboveCapacityIsTakenAsCapacity) {
     const SCountCase& c = GetParam();
     CFieldbusSession session(m_prompt);
     Connected(session);
-    session.m_strDeviceTag = "PV-301";
+    session.SetDeviceTag("PV-301");
     ASSERT_EQ(session.OpenDevice(), 0);
     nifsimOverrideList(c.pszEntry, 0, 999, nullptr, 0);
     const std::string strEntry = c.pszEntry;
     NifCount nCount = 0;
     if (strEntry == "nifGetInterfaceList") {
         session.GetInterfaceList();
-        nCount = session.m_nInterfaces;
+        nCount = session.Interfaces().size();
     } else if (strEntry == "nifGetVFDList") {
         session.GetVfdList();
-        nCount = session.m_nVfds;
+        nCount = session.Vfds().size();
     } else {
         session.GetBlockList();
-        nCount = session.m_nBlocks;
+        nCount = session.Blocks().size();
     }
     EXPECT_EQ(nCount, c.nCapacity);
 }
@@ -347,7 +347,7 @@ TEST_F(CFieldbusSessionTest, TextFieldsWithoutNulEndAtTheFieldsEnd) {
 
     CFieldbusSession session(m_prompt);
     Connected(session);
-    session.m_strDeviceTag = "PV-301";
+    session.SetDeviceTag("PV-301");
     ASSERT_EQ(session.OpenDevice(), 0);
     BlockRecord block{};
     std::memset(&block, 'B', sizeof(block));
@@ -359,22 +359,22 @@ TEST_F(CFieldbusSessionTest, TextFieldsWithoutNulEndAtTheFieldsEnd) {
 // An empty list after a full one opens an empty name, not the earlier list's first record.
 TEST_F(CFieldbusSessionTest, EmptyInterfaceListOpensNoEarlierInterface) {
     CFieldbusSession session(m_prompt);
-    ASSERT_EQ(session.Refresh(), 0);
+    ASSERT_EQ(session.ConnectAfresh(), 0);
     session.Close(DESCRIPTOR_LINK);
     session.Close(DESCRIPTOR_SESSION);
     nifsimOverrideList("nifGetInterfaceList", 0, 0, nullptr, 0);
-    EXPECT_NE(session.Refresh(), 0);
+    EXPECT_NE(session.ConnectAfresh(), 0);
     EXPECT_EQ(m_prompt.m_messages, std::vector<std::string>{"OpenLink error"});
 }
 
 TEST_F(CFieldbusSessionTest, EmptyVfdListOpensNoEarlierVfd) {
     CFieldbusSession session(m_prompt);
     Connected(session);
-    session.m_strDeviceTag = "PV-301";
+    session.SetDeviceTag("PV-301");
     ASSERT_EQ(session.OpenDevice(), 0);
     nifsimOverrideList("nifGetVFDList", 0, 0, nullptr, 0);
     EXPECT_NE(session.OpenDevice(), 0);
-    EXPECT_EQ(session.m_hVfd, 0u);
+    EXPECT_EQ(session.Handle(DESCRIPTOR_VFD), 0u);
 }
 
 TEST(CFieldbusBindingTest, FindsTheStandInLibrary) {

@@ -162,10 +162,7 @@ void CheckFile(const std::string& strPath) {
 }
 
 void CloseAll(CFieldbusSession& session) {
-    session.Close(DESCRIPTOR_VFD);
-    session.Close(DESCRIPTOR_PHYSICAL_DEVICE);
-    session.Close(DESCRIPTOR_LINK);
-    session.Close(DESCRIPTOR_SESSION);
+    session.CloseForRefresh();
 }
 
 const std::string& FilePath() {
@@ -188,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     CFuzzWindow window(input, input.Byte() != 0 ? FilePath() : std::string());
 
     auto pSession = std::make_unique<CFieldbusSession>(window);
-    pSession->Refresh();
+    pSession->ConnectAfresh();
     pSession->FillDeviceList(window);
     CUploadCommand(*pSession, window, CSystemClock::Instance()).Run(window.Request(nChoice));
     if (window.m_nWaitDepth != 0 || window.m_bProgressVisible) {

@@ -25,7 +25,7 @@ protected:
         nifsimSetLatencyUs(0);
         m_folder = std::filesystem::path(FreshPath("good.sig")).parent_path();
         m_pSession = std::make_unique<CFieldbusSession>(m_prompt);
-        ASSERT_EQ(m_pSession->Refresh(), 0);
+        ASSERT_EQ(m_pSession->ConnectAfresh(), 0);
     }
 
     std::string LineOf(const std::string& strTag) const {

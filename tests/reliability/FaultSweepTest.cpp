@@ -76,8 +76,8 @@ protected:
         std::optional<SRun> run;
         {
             CFieldbusSession session(prompt);
-            EXPECT_EQ(session.Refresh(), 0);
-            session.m_strDeviceTag = sweep.pszTag;
+            EXPECT_EQ(session.ConnectAfresh(), 0);
+            session.SetDeviceTag(sweep.pszTag);
             EXPECT_EQ(session.OpenDevice(), 0);  // as an earlier upload leaves it
             run.emplace(
                 SRun{CSweepWindow(LineOf(session, sweep.pszTag), m_strFile, sweep.bTestMode),

@@ -35,10 +35,7 @@ int ListedLines(const CFieldbusSession& session) {
 
 // What the dialog does before each Refresh.
 void CloseAll(CFieldbusSession& session) {
-    session.Close(DESCRIPTOR_VFD);
-    session.Close(DESCRIPTOR_PHYSICAL_DEVICE);
-    session.Close(DESCRIPTOR_LINK);
-    session.Close(DESCRIPTOR_SESSION);
+    session.CloseForRefresh();
 }
 
 TEST(CRefreshSweepTest, EachFailingCallNamesItsStepAndTheNextRefreshRecovers) {
@@ -48,7 +45,7 @@ TEST(CRefreshSweepTest, EachFailingCallNamesItsStepAndTheNextRefreshRecovers) {
     CFieldbusSession session(prompt);
     nifsimResetCounters();
     nifsimEnableCallLog(true);
-    ASSERT_EQ(session.Refresh(), 0);
+    ASSERT_EQ(session.ConnectAfresh(), 0);
     const std::vector<SLoggedCall> calls = LoggedCalls();
     nifsimEnableCallLog(false);
     ASSERT_EQ(calls.size(), 4u);
@@ -64,7 +61,7 @@ TEST(CRefreshSweepTest, EachFailingCallNamesItsStepAndTheNextRefreshRecovers) {
         nifsimResetCounters();
         nifsimFailCallNumber(k, FAULT);
 
-        EXPECT_EQ(session.Refresh(), FAULT);
+        EXPECT_EQ(session.ConnectAfresh(), FAULT);
         EXPECT_EQ(prompt.m_shown, std::vector<std::string>{pStep->pszMessage});
         EXPECT_EQ(prompt.m_nWaitDepth, 0);
         EXPECT_EQ(ListedLines(session), 0);
@@ -72,7 +69,7 @@ TEST(CRefreshSweepTest, EachFailingCallNamesItsStepAndTheNextRefreshRecovers) {
 
         CloseAll(session);
         prompt.m_shown.clear();
-        EXPECT_EQ(session.Refresh(), 0);
+        EXPECT_EQ(session.ConnectAfresh(), 0);
         EXPECT_TRUE(prompt.m_shown.empty());
         EXPECT_EQ(ListedLines(session), nDevices);
         EXPECT_EQ(nifsimOpenDescriptors(), 2u);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
     CConsoleWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0) {
+    if (session.ConnectAfresh() != 0) {
         return 1;
     }
     session.FillDeviceList(window);

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         nifsimUseDefaultBus();
         nifsimSetLatencyUs(0);
-        ASSERT_EQ(m_session.Refresh(), 0);
+        ASSERT_EQ(m_session.ConnectAfresh(), 0);
     }
 
     std::string LineOf(const std::string& strTag) const { return DeviceLineOf(m_session, strTag); }

@@ -28,7 +28,7 @@ public:
 protected:
     void SetUp() override {
         ASSERT_EQ(nifsimLoadBus(HostileBusJson(GetParam()).c_str()), 0);
-        ASSERT_EQ(m_session.Refresh(), 0);
+        ASSERT_EQ(m_session.ConnectAfresh(), 0);
     }
     void TearDown() override {
         m_session.Close(DESCRIPTOR_LINK);
@@ -38,7 +38,7 @@ protected:
 
     SUploadResult Upload(int nIndex, const std::string& strFile) {
         const int nChosen = GetParam().nChosen;
-        CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.m_devices[nChosen]), strFile);
+        CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.Devices()[nChosen]), strFile);
         window.m_bOkWhenUnscripted = true;
         SUploadRequest request = window.Request();
         request.nDeviceIndex = nIndex;
@@ -64,7 +64,7 @@ TEST_P(CHostileBusUploadTest, TheChosenLinesOwnDeviceIsUploaded) {
         const std::string strFile = FreshPath("hostile.sig");
         const SUploadResult result = Upload(nIndex, strFile);
         EXPECT_EQ(result.eEnd, EUploadEnd::Complete);
-        EXPECT_EQ(m_session.m_strDeviceTag, chosen.strTag);
+        EXPECT_EQ(m_session.DeviceTag(), chosen.strTag);
         EXPECT_EQ(RowsOf(strFile), chosen.nSamples);
     }
 }
@@ -73,7 +73,7 @@ TEST_P(CHostileBusUploadTest, TheChosenLinesOwnDeviceIsUploaded) {
 using CHostileBlocksUploadTest = CHostileBusUploadTest;
 
 TEST_P(CHostileBlocksUploadTest, ABlockListAsFullAsACallHoldsIsNoted) {
-    CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.m_devices[0]),
+    CScriptedWindow window(CFieldbusSession::DeviceLine(m_session.Devices()[0]),
                            FreshPath("blocks.sig"), {false});
     const SUploadResult result =
         CUploadCommand(m_session, window, TestClock()).Run(window.Request());

@@ -15,7 +15,7 @@ class COddValuesUploadTest : public ::testing::TestWithParam<SOddValues> {
 protected:
     void SetUp() override {
         ASSERT_EQ(nifsimLoadBus(OddValuesBusJson(GetParam()).c_str()), 0);
-        ASSERT_EQ(m_session.Refresh(), 0);
+        ASSERT_EQ(m_session.ConnectAfresh(), 0);
     }
     void TearDown() override {
         nifsimClearFaults();

@@ -156,7 +156,7 @@ protected:
     // A session after Refresh, with the stand-in's counters starting afresh.
     std::unique_ptr<CFieldbusSession> Connected() {
         auto pSession = std::make_unique<CFieldbusSession>(m_prompt);
-        EXPECT_EQ(pSession->Refresh(), 0);
+        EXPECT_EQ(pSession->ConnectAfresh(), 0);
         nifsimResetCounters();
         return pSession;
     }

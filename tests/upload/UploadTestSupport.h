@@ -73,8 +73,8 @@ public:
 
 // The device's line as the device list shows it.
 inline std::string DeviceLineOf(const CFieldbusSession& session, const std::string& strTag) {
-    for (int i = 0; i < session.m_nDevices; ++i) {
-        const std::string strLine = CFieldbusSession::DeviceLine(session.m_devices[i]);
+    for (const DeviceRecord& record : session.Devices()) {
+        const std::string strLine = CFieldbusSession::DeviceLine(record);
         if (strLine.rfind(strTag + " [", 0) == 0) {
             return strLine;
         }

@@ -1,8 +1,11 @@
-// Thinning must not change what a plot shows: every pixel cell the full line visits inside the
-// view is still visited, and the points beyond the view cost almost nothing.
+// Thinning must not change what a plot shows: every point of the full line lies within a pixel
+// cell of the kept line, sensor noise adds next to nothing, and the points beyond the view cost
+// almost nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "viewer/CPointDecimator.h"
@@ -33,32 +36,65 @@ std::set<std::pair<int, int>> CellsInside(const QList<QPointF>& points, const QR
     }
     return cells;
 }
+
+// How far, in cells, a point of the full line lies from the last kept point at or before it
+// (the kept points are a subsequence of the full line's): at most one keeps the drawn line
+// within a pixel of the full one. Beyond an edge all that counts is the side.
+int FarthestFromTheKept(const QList<QPointF>& full, const QList<QPointF>& kept, const QRectF& view,
+                        const QSize& pixels) {
+    const CPointDecimator::SGrid grid = CPointDecimator::GridFor(view, pixels);
+    int nFarthest = 0;
+    qsizetype nKept = 0;
+    for (const QPointF& point : full) {
+        if (nKept + 1 < kept.size() && kept[nKept + 1] == point)
+            ++nKept;
+        const QPoint cell = CPointDecimator::BandOf(CPointDecimator::CellOf(point, grid), grid);
+        const QPoint keptCell =
+            CPointDecimator::BandOf(CPointDecimator::CellOf(kept[nKept], grid), grid);
+        nFarthest = std::max(
+            {nFarthest, std::abs(cell.x() - keptCell.x()), std::abs(cell.y() - keptCell.y())});
+    }
+    return nFarthest;
+}
 }  // namespace
 
-TEST(CPointDecimatorTest, KeepsEveryVisitedCellWithFarFewerPoints) {
+TEST(CPointDecimatorTest, KeepsTheLineWithinACellWithFarFewerPoints) {
     const QList<QPointF> full = NoisySwing(65535);
     const QSize pixels(800, 400);
     struct SCase {
         const char* pszName;
         QRectF view;
         std::size_t nCellsAtLeast;  // so a case cannot pass with the line out of view
+        qsizetype nKeptAtMost;
     };
-    // The whole line, a zoom into its middle, and a zoom the line enters through the top edge.
+    // The whole line (its noise well inside a pixel), a zoom into its middle (the noise a
+    // pixel or two), and a zoom the line enters through the top edge.
     const SCase cases[] = {
-        {"whole", QRectF(QPointF(-1, 0), QPointF(660, 100)), 700},
-        {"middle", QRectF(QPointF(300, 30), QPointF(310, 50)), 700},
-        {"edge", QRectF(QPointF(100, 84), QPointF(104, 86)), 200},
+        {"whole", QRectF(QPointF(-1, 0), QPointF(660, 100)), 700, 3 * 800},
+        {"middle", QRectF(QPointF(300, 30), QPointF(310, 50)), 700, 3 * 800},
+        {"edge", QRectF(QPointF(100, 84), QPointF(104, 86)), 200, 3 * 800},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         const QList<QPointF> kept = CPointDecimator::Decimate(full, c.view, pixels);
-        const auto visited = CellsInside(full, c.view, pixels);
-        EXPECT_GE(visited.size(), c.nCellsAtLeast);
-        EXPECT_EQ(CellsInside(kept, c.view, pixels), visited);
-        EXPECT_LT(kept.size(), full.size() / 4);
+        EXPECT_GE(CellsInside(full, c.view, pixels).size(), c.nCellsAtLeast);
+        EXPECT_LE(FarthestFromTheKept(full, kept, c.view, pixels), 1);
+        EXPECT_LE(kept.size(), c.nKeptAtMost);
         EXPECT_EQ(kept.front(), full.front());
         EXPECT_EQ(kept.back(), full.back());
     }
+}
+
+// The same swing with and without sensor noise thins to about the same number of points.
+TEST(CPointDecimatorTest, NoiseWithinAPixelAddsAlmostNoPoints) {
+    QList<QPointF> quiet;
+    for (int i = 0; i < 65535; ++i)
+        quiet.append(QPointF(i * 0.01, 50 + 40 * std::sin(i / 5000.0)));
+    const QRectF view(QPointF(-1, 0), QPointF(660, 100));
+    const QSize pixels(800, 400);
+    const qsizetype nQuiet = CPointDecimator::Decimate(quiet, view, pixels).size();
+    const qsizetype nNoisy = CPointDecimator::Decimate(NoisySwing(65535), view, pixels).size();
+    EXPECT_LE(nNoisy, nQuiet * 13 / 10) << nQuiet;
 }
 
 TEST(CPointDecimatorTest, ZoomedFarInTheLinePastTheViewCollapses) {
@@ -70,7 +106,8 @@ TEST(CPointDecimatorTest, ZoomedFarInTheLinePastTheViewCollapses) {
     const QList<QPointF> kept = CPointDecimator::Decimate(line, view, QSize(800, 400));
     EXPECT_LT(kept.size(), 300);
     // The line enters and leaves the view through the points kept around it.
-    EXPECT_EQ(CellsInside(kept, view, QSize(800, 400)), CellsInside(line, view, QSize(800, 400)));
+    EXPECT_LE(FarthestFromTheKept(line, kept, view, QSize(800, 400)), 1);
+    EXPECT_GE(CellsInside(kept, view, QSize(800, 400)).size(), 50u);
 }
 
 TEST(CPointDecimatorTest, TheGridHasAboutOneCellPerPixelAndFollowsTheValues) {

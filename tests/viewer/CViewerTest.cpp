@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QValueAxis>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -108,9 +109,14 @@ TEST_F(CViewerTest, RampShowsItsPlotsWithEverySampleAndItsFigures) {
     EXPECT_EQ(keys, (QStringList{"pressure-travel", "travel-command", "command-travel-time",
                                  "pressures-time"}));
 
-    // Every sample of the ramp is on one of the two strokes, and on each time line.
+    // Every sample the analysis counts to a stroke is on its line (the holds are on none), and
+    // every sample is on each time line.
     CChartView* pPressure = Chart(pView, "pressure-travel");
-    EXPECT_EQ(PlanPoints(pPressure, "Opening") + PlanPoints(pPressure, "Closing"), 400);
+    const std::vector<signed char>& strokes = pView->Document().stroke;
+    const auto nOnStrokes =
+        std::count_if(strokes.begin(), strokes.end(), [](signed char n) { return n != 0; });
+    EXPECT_GT(nOnStrokes, 350);
+    EXPECT_EQ(PlanPoints(pPressure, "Opening") + PlanPoints(pPressure, "Closing"), nOnStrokes);
     EXPECT_GT(PlanPoints(pPressure, "Opening"), 150);
     EXPECT_GT(PlanPoints(pPressure, "Closing"), 150);
     EXPECT_TRUE(SeriesNames(pPressure).contains("Friction band"));
@@ -176,9 +182,10 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     EXPECT_EQ(pView->Baseline()->strTag, "FV-101-found");
 
     CChartView* pPressure = Chart(pView, "pressure-travel");
+    const std::vector<signed char>& strokes = pView->Baseline()->stroke;
     EXPECT_EQ(
         PlanPoints(pPressure, "Opening, baseline") + PlanPoints(pPressure, "Closing, baseline"),
-        400);
+        std::count_if(strokes.begin(), strokes.end(), [](signed char n) { return n != 0; }));
     EXPECT_TRUE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
 
     const SFigure* pFriction = pView->Document().FindFigure("friction_psi");
@@ -423,6 +430,43 @@ TEST_F(CViewerTest, AFileCutShortOpensWithTheReadersWarning) {
 }
 
 // --area and --stroke, two words each, as nemra-cli analyze takes them; the force figures follow.
+// --valve grades the figures in the panel: the file's status and each graded figure's grade;
+// the command line's --area wins over the sheet's.
+TEST_F(CViewerTest, AValveSheetGradesTheFiguresInThePanel) {
+    QFile sheet(QPath("FV-101.json"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(R"({"area": [50, "in2"], "bench_set_psi": [3, 15],
+                   "limits": {"friction_psi": 0.1}})");
+    sheet.close();
+    CCommandLine commandLine;
+    ASSERT_TRUE(commandLine.Parse({"nemra-view", QPath("FV-101.sig"), "--valve",
+                                   QPath("FV-101.json"), "--area", "69", "in2"}))
+        << commandLine.m_strMessage.toStdString();
+    EXPECT_EQ(commandLine.m_sheet.actuator.fAreaIn2, 69.0);
+    m_window.SetValveSheet(commandLine.m_sheet);
+    ASSERT_EQ(m_window.OpenFiles(commandLine.m_files), 1);
+    CFiguresPanel* pPanel = m_window.CurrentView()->Panel();
+    const QTreeWidgetItem* pFriction = FigureRow(pPanel, "friction_psi");
+    ASSERT_NE(pFriction, nullptr);
+    ASSERT_EQ(pPanel->columnCount(), 4);
+    EXPECT_TRUE(pFriction->text(3).startsWith("Out of specification (limit 0.100 psi)"))
+        << pFriction->text(3).toStdString();
+    EXPECT_TRUE(FigureRow(pPanel, "bench_set_low_psi")->text(3).startsWith("OK"));
+    const QList<QTreeWidgetItem*> status =
+        pPanel->findItems("Status", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(status.front()->text(1), "Out of specification");
+
+    sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    sheet.write(R"({"limits": {"friction": 1}})");
+    sheet.close();
+    CCommandLine wrong;
+    EXPECT_FALSE(wrong.Parse({"nemra-view", QPath("FV-101.sig"), "--valve", QPath("FV-101.json")}));
+    EXPECT_EQ(wrong.m_strMessage,
+              QPath("FV-101.json") + ": limits.friction: not a figure that can be graded");
+    EXPECT_FALSE(wrong.m_bExitOk);
+}
+
 TEST_F(CViewerTest, ActuatorAreaAndStrokeGiveTheFiguresAsForces) {
     CCommandLine commandLine;
     ASSERT_TRUE(commandLine.Parse(

@@ -94,7 +94,7 @@ inline std::vector<std::string> LibraryLines() {
     CQuietPrompt prompt;
     CFieldbusSession session(prompt);
     CLines lines;
-    if (session.Refresh() == 0) {
+    if (session.ConnectAfresh() == 0) {
         session.FillDeviceList(lines);
     }
     return lines.m_lines;
