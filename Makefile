@@ -77,11 +77,12 @@ memcheck: build
 # Upload time and memory against the stand-in library; figures in the README.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNEMRA_BUILD_BENCH=ON -DNEMRA_BUILD_TESTS=OFF
-	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer
+	cmake --build build-bench -j $(JOBS) --target bench_upload bench_memory bench_analysis bench_viewer bench_history
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_upload
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_memory
 	build-bench/bin/bench_analysis
 	QT_QPA_PLATFORM=offscreen build-bench/bin/bench_viewer
+	build-bench/bin/bench_history
 
 .PHONY: windows windows32 windows-test
 WINDOWS_BUILD ?= build-windows

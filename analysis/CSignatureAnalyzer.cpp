@@ -88,6 +88,10 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveS
     }
     NoteRampEnd(signature, analysis.notes);
     const CCommandDirection directions(command, CNoiseLevel::JitterPercent(command));
+    analysis.strokes.reserve(command.size());
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        analysis.strokes.push_back(static_cast<signed char>(directions.At(i)));
+    }
     const bool bStemMoves = StemMoves(command, travel, fDetect, analysis.notes);
     analysis.travel =
         CRampTravel::Analyze(signature, directions, fDetect, bStemMoves, analysis.notes);

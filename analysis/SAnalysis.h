@@ -22,6 +22,9 @@ struct SAnalysis {
     std::optional<SRampFigures> ramp;      // a ramp with pressures
     std::optional<STravelFigures> travel;  // any ramp
     std::optional<SStepFigures> step;      // a step
+    // A ramp's samples by the stroke the figures count them to: +1 opening, -1 closing, 0 held
+    // (the command flat long enough to be a hold). Empty for a step.
+    std::vector<signed char> strokes;
 
     // Why a figure could not be formed, in plain words, naming the figure where there is one.
     std::vector<SNote> notes;

@@ -1,8 +1,9 @@
 // The viewer on the offscreen platform: how long a signature takes from its file to the first
 // paint of every plot, and how long each frame of a pan takes, for a short and a 65 535-sample
 // ramp with pressures; the same ramp from the stand-in's model with its default sensor noise and
-// without; a step file of 8 000 command changes opened and exported; and the memory an export
-// of 65 535 samples takes above one of 400, in a process of its own.
+// without; a step file of 8 000 command changes opened and exported; how long the figures panel
+// takes to fill for thousands of steps; and the memory an export of 65 535 samples takes above
+// one of 400, in a process of its own.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -23,6 +24,7 @@
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "viewer/CChartView.h"
+#include "viewer/CFiguresPanel.h"
 #include "viewer/CSignatureLoader.h"
 #include "viewer/CSignatureView.h"
 #include "viewer/CViewerWindow.h"
@@ -199,6 +201,41 @@ BENCHMARK(BM_FirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// The figures panel filled for a step signature of many command changes: the time it takes
+// should grow with the number of rows, not with its square.
+void BM_FiguresPanel(benchmark::State& state) {
+    const int nChanges = static_cast<int>(state.range(0));
+    const std::string strPath = g_pFolder->File("steps-" + std::to_string(nChanges) + ".sig");
+    SFixturePlan plan;
+    plan.bRamp = false;
+    plan.bPressure = false;
+    plan.nSamples = 65535;
+    plan.fSampleTimeS = 0.01f;
+    plan.nChanges = nChanges;
+    QString strError;
+    if (!CSignatureFixture::Write(strPath, plan)) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    const auto pDoc = CSignatureLoader::Load(QString::fromStdString(strPath), strError);
+    if (!pDoc) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    CFiguresPanel panel;
+    for (auto _ : state)
+        panel.Show(*pDoc, nullptr);
+    state.counters["steps"] = static_cast<double>(pDoc->figures.steps.size());
+    state.counters["rows"] = static_cast<double>(panel.topLevelItemCount());
+}
+BENCHMARK(BM_FiguresPanel)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of a drag: the view moves a few pixels and the plot is drawn again at once.
 void BM_PanFrame(benchmark::State& state, const char* pszChart) {

@@ -10,10 +10,10 @@
 
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
-#include "analysis/CSignatureReader.h"
 #include "cli/CConsole.h"
 #include "cli/CHistoryJson.h"
 #include "cli/CJsonText.h"
+#include "cli/CShownText.h"
 #include "history/CFolderWatch.h"
 #include "history/CHistoryCsv.h"
 #include "history/CHistoryError.h"
@@ -26,8 +26,15 @@ namespace {
 
 constexpr const char* PREFIX = "nemra-cli history: ";
 
+// Bytes from a file or a tag, safe on a terminal and padded to its columns.
+std::string Shown(const std::string& strText, std::size_t nWidth = 0) {
+    std::string strShown = CShownText::Escaped(strText);
+    const std::size_t nColumns = CShownText::Width(strShown);
+    return nColumns < nWidth ? strShown + std::string(nWidth - nColumns, ' ') : strShown;
+}
+
 // A stored figure as the other front ends show it: the catalogue's decimals and unit.
-std::string Shown(const std::string& strKey, double fValue) {
+std::string FigureText(const std::string& strKey, double fValue) {
     const SFigureInfo* pInfo = CFigureCatalogue::FindFileFigure(strKey);
     if (!pInfo) {
         return CHistoryCsv::Number(fValue);
@@ -184,7 +191,15 @@ std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) 
         const std::optional<std::string> strSheet =
             CHistoryImporter::ReadBytes(m_strValveSheet, strWhy);
         if (!strSheet) {
-            console.Err() << PREFIX << "--valve " << m_strValveSheet << ": " << strWhy << "\n";
+            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << strWhy
+                          << "\n";
+            return std::nullopt;
+        }
+        SValveSheet sheet;
+        std::string strError;
+        if (!CRecordAnalysis::ReadSheet(*strSheet, sheet, strError)) {
+            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << strError
+                          << "\n";
             return std::nullopt;
         }
         options.strValveSheet = *strSheet;
@@ -195,19 +210,19 @@ std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) 
 void CHistoryCommand::Report(CConsole& console, const std::string& strFile,
                              const SImportResult& result) const {
     for (const std::string& strWarning : result.warnings) {
-        console.Err() << strFile << ": warning: " << strWarning << "\n";
+        console.Err() << Shown(strFile) << ": warning: " << strWarning << "\n";
     }
     if (m_bJson) {
         return;
     }
     if (result.eOutcome == EImportOutcome::Refused) {
-        console.Err() << strFile << ": refused: " << result.strMessage << "\n";
+        console.Err() << Shown(strFile) << ": refused: " << result.strMessage << "\n";
         return;
     }
-    console.Out() << strFile << ": " << CHistoryJson::OutcomeWord(result.eOutcome) << " as #"
+    console.Out() << Shown(strFile) << ": " << CHistoryJson::OutcomeWord(result.eOutcome) << " as #"
                   << result.nId;
     if (result.eOutcome == EImportOutcome::Added) {
-        console.Out() << ", " << result.strTag;
+        console.Out() << ", " << Shown(result.strTag);
     }
     console.Out() << "\n";
 }
@@ -227,7 +242,7 @@ EExit CHistoryCommand::Import(CConsole& console, CHistoryStore& store) {
         if (std::filesystem::is_directory(strPath, error)) {
             files = CHistoryImporter::FilesIn(strPath);
             if (files.empty()) {
-                console.Err() << strPath << ": no signature files (*.sig) in it\n";
+                console.Err() << Shown(strPath) << ": no signature files (*.sig) in it\n";
             }
         }
         for (const std::string& strFile : files) {
@@ -235,7 +250,8 @@ EExit CHistoryCommand::Import(CConsole& console, CHistoryStore& store) {
             try {
                 result = importer.ImportFile(strFile);
             } catch (const CHistoryError& storeError) {
-                console.Err() << PREFIX << strFile << " not stored: " << storeError.what() << "\n";
+                console.Err() << PREFIX << Shown(strFile) << " not stored: " << storeError.what()
+                              << "\n";
                 eEnd = EExit::History;
                 break;
             }
@@ -257,11 +273,14 @@ EExit CHistoryCommand::Watch(CConsole& console, std::unique_ptr<CHistoryStore> p
     for (const std::string& strFolder : m_paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(strFolder, error)) {
-            console.Err() << PREFIX << strFolder << " is not a folder\n";
+            console.Err() << PREFIX << Shown(strFolder) << " is not a folder\n";
             return EExit::Usage;
         }
     }
     const std::optional<SImportOptions> options = ImportOptions(console);
+    if (!options) {
+        return EExit::Usage;
+    }
     CFolderWatch watch(m_paths, 2);
     std::vector<std::string> pending;
     const auto pause = std::chrono::milliseconds(static_cast<long>(m_fPollSeconds * 1000));
@@ -287,8 +306,8 @@ EExit CHistoryCommand::Watch(CConsole& console, std::unique_ptr<CHistoryStore> p
                 pending.erase(pending.begin());
             } catch (const CHistoryError& error) {
                 // The file stays pending; the store is tried again at the next look.
-                console.Err() << PREFIX << pending.front() << " not stored yet: " << error.what()
-                              << "\n";
+                console.Err() << PREFIX << Shown(pending.front())
+                              << " not stored yet: " << error.what() << "\n";
                 if (error.Fault() == EHistoryFault::NotAStore ||
                     error.Fault() == EHistoryFault::Newer) {
                     return EExit::History;
@@ -328,18 +347,18 @@ EExit CHistoryCommand::List(CConsole& console, CHistoryStore& store) {
         }
         console.Out() << list.dump(2) << "\n";
     } else {
-        char szLine[160];
-        std::snprintf(szLine, sizeof szLine, "%6s  %-16s  %-10s  %-4s  %7s  %-8s  %s\n", "ID",
-                      "TAG", "DATE", "TYPE", "SAMPLES", "AS", "STATUS");
-        console.Out() << szLine;
+        console.Out() << "    ID  TAG               DATE        TYPE  SAMPLES  AS        STATUS\n";
         for (const SHistoryRecord& record : records) {
-            std::snprintf(szLine, sizeof szLine, "%6lld  %-16s  %-10s  %-4s  %7lld  %-8s  %s\n",
-                          static_cast<long long>(record.nId), record.strTag.c_str(),
-                          record.strDate.c_str(), record.strType.c_str(),
-                          static_cast<long long>(record.nSamples),
-                          record.strAs.empty() ? "-" : record.strAs.c_str(),
-                          record.strStatus.value_or("-").c_str());
-            console.Out() << szLine;
+            char szNumbers[48];
+            std::snprintf(szNumbers, sizeof szNumbers, "%6lld  ",
+                          static_cast<long long>(record.nId));
+            char szSamples[16];
+            std::snprintf(szSamples, sizeof szSamples, "%7lld",
+                          static_cast<long long>(record.nSamples));
+            console.Out() << szNumbers << Shown(record.strTag, 16) << "  " << record.strDate << "  "
+                          << Shown(record.strType, 4) << "  " << szSamples << "  "
+                          << Shown(record.strAs.empty() ? "-" : record.strAs, 8) << "  "
+                          << record.strStatus.value_or("-") << "\n";
         }
     }
     return EExit::Ok;
@@ -373,21 +392,21 @@ EExit CHistoryCommand::Show(CConsole& console, CHistoryStore& store) {
     }
     std::ostream& out = console.Out();
     out << "id:               " << record->nId << "\n"
-        << "tag:              " << record->strTag << "\n"
+        << "tag:              " << Shown(record->strTag) << "\n"
         << "date:             " << record->strDate << "\n"
         << "type:             " << record->strType << ", " << record->nSamples << " samples\n"
         << "as:               " << (record->strAs.empty() ? "-" : record->strAs) << "\n"
-        << "technician:       " << record->strTechnician << "\n"
-        << "work order:       " << record->strWorkOrder << "\n"
-        << "note:             " << record->strNote << "\n"
+        << "technician:       " << Shown(record->strTechnician) << "\n"
+        << "work order:       " << Shown(record->strWorkOrder) << "\n"
+        << "note:             " << Shown(record->strNote) << "\n"
         << "status:           " << record->strStatus.value_or("-") << "\n"
-        << "imported:         " << record->strImportedAt << " from " << record->strSourceFile
+        << "imported:         " << record->strImportedAt << " from " << Shown(record->strSourceFile)
         << "\n"
         << "sha256:           " << record->strSha256 << "\n"
         << "valve sheet:      " << (record->strValveSheet.empty() ? "none" : "kept") << "\n"
         << "analysis version: " << record->strAnalysisVersion << "\n";
     for (const SFigureValue& figure : record->figures) {
-        out << "  " << figure.strKey << ": " << Shown(figure.strKey, figure.fValue)
+        out << "  " << figure.strKey << ": " << FigureText(figure.strKey, figure.fValue)
             << (figure.strStatus ? " (" + *figure.strStatus + ")" : "") << "\n";
     }
     const nlohmann::json& analysis = detail["analysis"];
@@ -407,7 +426,7 @@ bool CHistoryCommand::WriteWhole(CConsole& console, const std::string& strPath,
         file << strBytes;
         file.flush();
         if (!file) {
-            console.Err() << PREFIX << strPath << " could not be written\n";
+            console.Err() << PREFIX << Shown(strPath) << " could not be written\n";
             std::remove(strPart.c_str());
             return false;
         }
@@ -415,7 +434,8 @@ bool CHistoryCommand::WriteWhole(CConsole& console, const std::string& strPath,
     std::error_code error;
     std::filesystem::rename(strPart, strPath, error);
     if (error) {
-        console.Err() << PREFIX << strPath << " could not be written: " << error.message() << "\n";
+        console.Err() << PREFIX << Shown(strPath) << " could not be written: " << error.message()
+                      << "\n";
         std::remove(strPart.c_str());
         return false;
     }
@@ -458,7 +478,7 @@ EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
     }
     const std::vector<STrendPoint> points = store.Trend(m_strTag, m_strFigure);
     if (points.empty()) {
-        console.Err() << PREFIX << "no " << m_strFigure << " of " << m_strTag << " in "
+        console.Err() << PREFIX << "no " << m_strFigure << " of " << Shown(m_strTag) << " in "
                       << store.Where() << "\n";
     }
     if (m_bJson) {
@@ -466,7 +486,8 @@ EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
         return EExit::Ok;
     }
     const char* pszSeparator = m_bCsv ? "," : "  ";
-    console.Out() << (m_bCsv ? "id,date,value,status\r\n" : "    ID  DATE        VALUE  STATUS\n");
+    console.Out() << (m_bCsv ? "id,date,value,status\r\n"
+                             : "    ID  DATE        VALUE         STATUS\n");
     for (const STrendPoint& point : points) {
         std::string strId = std::to_string(point.nId);
         if (!m_bCsv) {
@@ -474,7 +495,7 @@ EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
         }
         console.Out() << strId << pszSeparator << point.strDate << pszSeparator
                       << (m_bCsv ? CHistoryCsv::Number(point.fValue)
-                                 : Shown(m_strFigure, point.fValue))
+                                 : Shown(FigureText(m_strFigure, point.fValue), 12))
                       << pszSeparator << point.strStatus.value_or(m_bCsv ? "" : "-")
                       << (m_bCsv ? "\r\n" : "\n");
     }
@@ -504,10 +525,9 @@ EExit CHistoryCommand::Worklist(CConsole& console, CHistoryStore& store) {
                           << CHistoryCsv::Field(strReasons) << "\r\n";
             continue;
         }
-        char szLine[96];
-        std::snprintf(szLine, sizeof szLine, "%-16s  %-20s  %-10s  ", entry.strTag.c_str(),
-                      entry.strStatus.value_or("-").c_str(), entry.strLatestDate.c_str());
-        console.Out() << szLine << (strReasons.empty() ? "-" : strReasons) << "\n";
+        console.Out() << Shown(entry.strTag, 16) << "  " << Shown(entry.strStatus.value_or("-"), 20)
+                      << "  " << entry.strLatestDate << "  "
+                      << (strReasons.empty() ? "-" : strReasons) << "\n";
     }
     return EExit::Ok;
 }
@@ -531,20 +551,16 @@ EExit CHistoryCommand::Export(CConsole& console, CHistoryStore& store) {
 }
 
 EExit CHistoryCommand::Reanalyze(CConsole& console, CHistoryStore& store) {
+    CHistoryImporter importer(store);
     std::size_t nDone = 0;
     std::size_t nUnreadable = 0;
     for (const std::int64_t nId : store.Ids()) {
-        std::optional<SHistoryRecord> record = store.Get(nId);
-        const std::optional<std::string> strBytes = store.FileBytes(nId);
-        CSignatureReader reader;
-        if (!record || !strBytes || !reader.Parse(*strBytes)) {
-            console.Err() << PREFIX << "#" << nId << " could not be read again\n";
+        if (importer.Reanalyse(nId)) {
+            ++nDone;
+        } else {
+            console.Err() << PREFIX << "#" << nId << " could not be read as a signature again\n";
             ++nUnreadable;
-            continue;
         }
-        CRecordAnalysis::Analyse(reader.Signature(), *record);
-        store.UpdateAnalysis(nId, *record);
-        ++nDone;
     }
     if (m_bJson) {
         console.Out() << nlohmann::json({{"reanalysed", nDone},

@@ -89,7 +89,9 @@ SPreparedImport CHistoryImporter::Prepare(std::string strBytes, const std::strin
     record.strValveSheet = options.strValveSheet;
     record.strImportedAt = CSignatureDate::NowUtc();
     record.strSourceFile = strSource;
-    CRecordAnalysis::Analyse(signature, record);
+    if (!CRecordAnalysis::Analyse(signature, record, result.strMessage)) {
+        return prepared;
+    }
     prepared.strBytes = std::move(strBytes);
     result.eOutcome = EImportOutcome::Added;
     return prepared;
@@ -124,4 +126,19 @@ SImportResult CHistoryImporter::ImportFile(const std::string& strPath) {
     const std::filesystem::path absolute = std::filesystem::absolute(strPath, error);
     return ImportBytes(std::move(*strBytes),
                        error ? strPath : absolute.lexically_normal().string());
+}
+
+bool CHistoryImporter::Reanalyse(std::int64_t nId) {
+    std::optional<SHistoryRecord> record = m_store.Get(nId);
+    const std::optional<std::string> strBytes = m_store.FileBytes(nId);
+    CSignatureReader reader;
+    if (!record || !strBytes || !reader.Parse(*strBytes)) {
+        return false;
+    }
+    std::string strError;
+    if (!CRecordAnalysis::Analyse(reader.Signature(), *record, strError)) {
+        return false;
+    }
+    m_store.UpdateAnalysis(nId, *record);
+    return true;
 }

@@ -45,6 +45,9 @@ public:
     SImportResult ImportFile(const std::string& strPath);
     SImportResult ImportBytes(std::string strBytes, const std::string& strSource);
     SImportResult Add(SPreparedImport& prepared);
+    // Works out a stored record's figures again with this analysis; false when its file can no
+    // longer be read as a signature (a reader grown stricter), which leaves the record as it was.
+    bool Reanalyse(std::int64_t nId);
 
     static SPreparedImport Prepare(std::string strBytes, const std::string& strSource,
                                    const SImportOptions& options);

@@ -47,7 +47,13 @@ std::string FirstLine(const char* pszText) {
 }  // namespace
 
 CPostgresDatabase::CPostgresDatabase(const std::string& strConninfo) {
-    m_pConn = PQconnectdb(strConninfo.c_str());
+    // Defaults first, so the address's own settings win: a server that does not answer is
+    // given up after 10 s instead of the system's minutes, and the server's activity view names
+    // the program.
+    const char* const KEYWORDS[] = {"connect_timeout", "fallback_application_name", "dbname",
+                                    nullptr};
+    const char* const VALUES[] = {"10", "nemra", strConninfo.c_str(), nullptr};
+    m_pConn = PQconnectdbParams(KEYWORDS, VALUES, 1);
     const char* pszDb = PQdb(m_pConn);
     const char* pszHost = PQhost(m_pConn);
     m_strWhere = std::string("PostgreSQL database ") + (pszDb ? pszDb : "?") + " on " +

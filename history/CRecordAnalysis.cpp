@@ -4,27 +4,30 @@
 
 #include "analysis/CAnalysisJson.h"
 #include "analysis/CFigureCatalogue.h"
+#include "analysis/CGradeStatus.h"
 #include "analysis/CSignatureAnalyzer.h"
+#include "analysis/CValveSheetReader.h"
 
 std::string CRecordAnalysis::Version() {
     return CFigureCatalogue::Version();
 }
 
 std::optional<std::string> CRecordAnalysis::StatusName(const std::optional<EGradeStatus>& eStatus) {
-    if (!eStatus) {
-        return std::nullopt;
+    return eStatus ? std::optional<std::string>(CGradeStatus::Key(*eStatus)) : std::nullopt;
+}
+
+bool CRecordAnalysis::ReadSheet(const std::string& strSheet, SValveSheet& sheet,
+                                std::string& strError) {
+    if (strSheet.empty()) {
+        return true;
     }
-    switch (*eStatus) {
-        case EGradeStatus::Ok:
-            return "ok";
-        case EGradeStatus::MaintenanceRequired:
-            return "maintenance_required";
-        case EGradeStatus::OutOfSpecification:
-            return "out_of_specification";
-        case EGradeStatus::Failure:
-            return "failure";
+    CValveSheetReader reader;
+    if (!reader.Parse(strSheet)) {
+        strError = reader.Error();
+        return false;
     }
-    return std::nullopt;
+    sheet = reader.Sheet();
+    return true;
 }
 
 std::vector<std::string> CRecordAnalysis::WorklistKeys() {
@@ -40,8 +43,14 @@ std::vector<std::string> CRecordAnalysis::WorklistKeys() {
     return keys;
 }
 
-void CRecordAnalysis::Analyse(const SSignature& signature, SHistoryRecord& record) {
-    const SAnalysis analysis = CSignatureAnalyzer::Analyze(signature);
+bool CRecordAnalysis::Analyse(const SSignature& signature, SHistoryRecord& record,
+                              std::string& strError) {
+    SValveSheet sheet;
+    if (!ReadSheet(record.strValveSheet, sheet, strError)) {
+        return false;
+    }
+    const SAnalysis analysis =
+        CSignatureAnalyzer::Analyze(signature, sheet, !record.strValveSheet.empty());
     record.strAnalysisVersion = Version();
     record.strStatus = StatusName(analysis.figures.status);
     record.figures.clear();
@@ -57,4 +66,5 @@ void CRecordAnalysis::Analyse(const SSignature& signature, SHistoryRecord& recor
     nlohmann::json answer = CAnalysisJson::Object("", signature, analysis);
     answer.erase("file");  // the record keeps the file's name as bytes of its own
     record.strAnalysisJson = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return true;
 }

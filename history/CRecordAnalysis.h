@@ -8,16 +8,20 @@
 
 #include "analysis/EGradeStatus.h"
 #include "analysis/SSignature.h"
+#include "analysis/SValveSheet.h"
 #include "history/SHistoryRecord.h"
 
 class CRecordAnalysis {
 public:
-    // Fills strAnalysisVersion, strStatus, figures and strAnalysisJson of the record; the
-    // valve sheet in force is the record's strValveSheet (empty: none).
-    static void Analyse(const SSignature& signature, SHistoryRecord& record);
+    // Fills strAnalysisVersion, strStatus, figures and strAnalysisJson of the record, graded
+    // against the record's strValveSheet (empty: the analysis' default limits only). False,
+    // with the reader's message, when the sheet is not one; the record is then left as it was.
+    static bool Analyse(const SSignature& signature, SHistoryRecord& record, std::string& strError);
+    // The sheet's text read; true for an empty text (no sheet).
+    static bool ReadSheet(const std::string& strSheet, SValveSheet& sheet, std::string& strError);
     static std::string Version();
     // The figures a valve's condition is judged by over the years, most telling first.
     static std::vector<std::string> WorklistKeys();
-    // NE 107's names, as the JSON writes them.
+    // The analysis' names of the statuses, as its JSON writes them.
     static std::optional<std::string> StatusName(const std::optional<EGradeStatus>& eStatus);
 };

@@ -5,6 +5,7 @@
 
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
+#include "analysis/CGradeStatus.h"
 #include "history/CSignatureDate.h"
 
 namespace {
@@ -24,11 +25,10 @@ int CWorklist::Urgency(const std::optional<std::string>& strStatus) {
     if (!strStatus) {
         return 0;
     }
-    static const char* const ORDER[] = {"out_of_specification", "maintenance_required",
-                                        "function_check", "failure"};
-    for (int i = 0; i < 4; ++i) {
-        if (*strStatus == ORDER[i]) {
-            return i + 1;
+    for (const EGradeStatus eStatus : {EGradeStatus::MaintenanceRequired,
+                                       EGradeStatus::OutOfSpecification, EGradeStatus::Failure}) {
+        if (*strStatus == CGradeStatus::Key(eStatus)) {
+            return static_cast<int>(eStatus);
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 // The valves to look at next, most urgent first: one entry per tag, ranked by the grade of its
-// latest signature (failure, function check, maintenance required, out of specification, in
-// the order NE 107 gives them), then by how fast its figures move away from the baseline. The
+// latest signature (failure, out of specification, maintenance required: the analysis' order,
+// where a figure out of its specification has passed its maintenance limit too), then by how
+// fast its figures move away from the baseline. The
 // baseline is the tag's last as-left signature before the latest, else its first signature.
 #pragma once
 
@@ -35,7 +36,7 @@ public:
     // rows as CHistoryStore::Overview gives them: ordered by tag, then date.
     static std::vector<SWorklistEntry> Build(const std::vector<SOverviewRow>& rows,
                                              const std::vector<std::string>& keys);
-    // 4 failure ... 1 out of specification, 0 ok or ungraded.
+    // 3 failure, 2 out of specification, 1 maintenance required, 0 ok or ungraded.
     static int Urgency(const std::optional<std::string>& strStatus);
 
 private:

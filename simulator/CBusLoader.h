@@ -1,4 +1,5 @@
-// Builds a bus from its JSON description (the bus file format).
+// Builds a bus from its JSON description (the bus file format); the checks of JSON as such are
+// in JsonChecks.h.
 #pragma once
 
 #include <memory>

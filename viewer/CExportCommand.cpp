@@ -57,9 +57,17 @@ bool CExportCommand::WriteWhole(const QString& strOut,
                                 std::shared_ptr<const SSignatureDocument> pDoc,
                                 std::shared_ptr<const SSignatureDocument> pBaseline) {
     const QString strShown = QDir::toNativeSeparators(strOut);
-    const QFileInfo target(strOut);
+    // Through a link to the file it names, so the link stays a link.
+    const QFileInfo given(strOut);
+    const QFileInfo target(given.isSymLink() && given.exists() ? given.canonicalFilePath()
+                                                               : strOut);
     if (target.isDir()) {
         Fail(QStringLiteral("%1: %2").arg(strShown, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        return false;
+    }
+    // A device or a FIFO would be replaced by the rename, not written.
+    if (target.exists() && !target.isFile()) {
+        Fail(QStringLiteral("%1: not a regular file; the export writes files only").arg(strShown));
         return false;
     }
     const bool bPdf = strOut.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -88,7 +96,7 @@ bool CExportCommand::WriteWhole(const QString& strOut,
     std::error_code error;
     GiveUsualPermissions(strTemp);
     std::filesystem::rename(QFile::encodeName(strTemp).toStdString(),
-                            QFile::encodeName(strOut).toStdString(), error);
+                            QFile::encodeName(target.filePath()).toStdString(), error);
     if (error) {
         Fail(QStringLiteral("%1: %2").arg(strShown, QString::fromStdString(error.message())));
         return false;

@@ -117,6 +117,11 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
     for (std::size_t i = 0; i < figures.steps.size(); ++i)
         AddRow(AddStepGroup(doc, static_cast<int>(i)), figures.steps[i],
                BaseRow(pBaseline, EFigureScope::Step, i), bBaseline);
+    // Built apart and inserted at once: the view then sees one insertion, not one per row.
+    addTopLevelItems(m_groups);
+    for (QTreeWidgetItem* pGroup : std::as_const(m_groups))
+        pGroup->setFirstColumnSpanned(true);
+    m_groups.clear();
     expandAll();
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
         resizeColumnToContents(nColumn);
@@ -124,11 +129,11 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
 }
 
 QTreeWidgetItem* CFiguresPanel::AddGroup(const QString& strTitle) {
-    auto* pItem = new QTreeWidgetItem(this, QStringList{strTitle});
+    auto* pItem = new QTreeWidgetItem(QStringList{strTitle});
     QFont font = pItem->font(0);
     font.setBold(true);
     pItem->setFont(0, font);
-    pItem->setFirstColumnSpanned(true);
+    m_groups.append(pItem);
     return pItem;
 }
 

@@ -38,5 +38,6 @@ private:
     void AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
                    bool bBaseline);
 
-    int m_nGradeColumn = -1;  // -1 when nothing is graded
+    int m_nGradeColumn = -1;           // -1 when nothing is graded
+    QList<QTreeWidgetItem*> m_groups;  // built before they go into the tree
 };

@@ -216,6 +216,11 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
                           .arg(doc.TypeName(), doc.strDate, QString::number(doc.SampleCount()),
                                QString::number(doc.fSampleTimeS, 'f', 2),
                                doc.bPressure ? QStringLiteral(", with pressures") : QString());
+    // The analysis' ramp rate, as the figures table gives it.
+    if (const SFigure* pRate = SFigureList::Find(doc.figures.file, EFigure::RampRatePercentPerS))
+        if (pRate->value)
+            strLine += QStringLiteral("; ramp rate %1")
+                           .arg(QString::fromStdString(CFigureFormat::WithUnit(*pRate)));
     page.Paragraph(strLine, Font(9));
     if (doc.history.nId != 0) {
         // What the history's record says of the signature: the side of the repair and who.

@@ -105,25 +105,9 @@ void CSignatureLoader::TakeRamp(SSignatureDocument& doc, const SAnalysis& analys
 }
 
 void CSignatureLoader::TakeTravel(SSignatureDocument& doc, const SAnalysis& analysis) {
-    if (!doc.bRamp)
-        return;
-    const std::size_t nCount = doc.time.size();
-    doc.stroke.assign(nCount, 0);
-    const std::vector<SReversal> none;
-    const std::vector<SReversal>& reversals = analysis.travel ? analysis.travel->reversals : none;
-    // Each stroke runs from one reversal of the command to the next; before the first it runs
-    // the other way than after it.
-    int nDirection = 0;
-    if (!reversals.empty())
-        nDirection = -reversals.front().nDirection;
-    else if (nCount > 1 && doc.command.back() != doc.command.front())
-        nDirection = doc.command.back() > doc.command.front() ? 1 : -1;
-    std::size_t nNext = 0;
-    for (std::size_t i = 0; i < nCount; ++i) {
-        while (nNext < reversals.size() && i > reversals[nNext].nSample)
-            nDirection = reversals[nNext++].nDirection;
-        doc.stroke[i] = static_cast<signed char>(nDirection);
-    }
+    // The strokes as the analysis counts them, so the lines drawn are the ones measured.
+    if (doc.bRamp)
+        doc.stroke = analysis.strokes;
 }
 
 void CSignatureLoader::TakeStep(SSignatureDocument& doc, const SAnalysis& analysis) {

@@ -64,7 +64,7 @@ struct SSignatureDocument {
     std::vector<double> position;
     std::vector<double> top;  // empty without pressures
     std::vector<double> bottom;
-    // Per sample of a ramp: +1 opening stroke, -1 closing, 0 neither (holds, reversals).
+    // Per sample of a ramp, as the analysis counts it: +1 opening stroke, -1 closing, 0 held.
     std::vector<signed char> stroke;
 
     SRampMarks ramp;

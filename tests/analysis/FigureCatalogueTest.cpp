@@ -2,6 +2,8 @@
 // written the same way in every front end, never cut.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -30,6 +32,18 @@ TEST(FigureCatalogueTest, EveryFigureHasOneRowAndAKeyUniqueWhereItIsUsed) {
     ASSERT_NE(pFriction, nullptr);
     EXPECT_EQ(pFriction->eFigure, EFigure::FrictionPsi);
     EXPECT_EQ(CFigureCatalogue::FindFileFigure("time_s"), nullptr);  // only per step
+}
+
+// Every figure a front end shows is documented, by its key.
+TEST(FigureCatalogueTest, TheReadmeListsEveryFigure) {
+    std::ifstream file(NEMRA_README, std::ios::binary);
+    ASSERT_TRUE(file) << NEMRA_README;
+    const std::string strReadme{std::istreambuf_iterator<char>(file),
+                                std::istreambuf_iterator<char>()};
+    for (const SFigureInfo& info : CFigureCatalogue::All()) {
+        EXPECT_NE(strReadme.find(std::string("`") + info.pszKey + "`"), std::string::npos)
+            << info.pszKey;
+    }
 }
 
 TEST(FigureCatalogueTest, ValuesAreWrittenWholeWithTheirDecimals) {

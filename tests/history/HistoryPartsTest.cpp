@@ -2,13 +2,17 @@
 // the worklist's ranking, the folder watch's wait for a whole file, the CSV's quoting.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "UploadTestSupport.h"
 #include "history/CFolderWatch.h"
 #include "history/CHistoryCsv.h"
+#include "history/CHistoryError.h"
 #include "history/CSignatureDate.h"
+#include "history/CStoreUrl.h"
 #include "history/CTagFromName.h"
 #include "history/CWorklist.h"
 
@@ -33,6 +37,22 @@ TEST(TagFromNameTest, TheRoundsDateAndTimePartsAreNotTheTag) {
     };
     for (const auto& c : CASES) {
         EXPECT_EQ(CTagFromName::FromPath(c.pszPath), c.pszTag) << c.pszPath;
+    }
+}
+
+TEST(StoreUrlTest, WithoutDbOrNemraDbTheStoreIsAFileInTheUsersDataFolder) {
+    const std::string strData = FreshPath("data");
+    ::setenv("XDG_DATA_HOME", strData.c_str(), 1);
+    ::unsetenv("NEMRA_DB");
+    EXPECT_EQ(CStoreUrl::Resolve(std::nullopt), "sqlite:" + strData + "/nemra/history.sqlite");
+    EXPECT_TRUE(std::filesystem::is_directory(strData + "/nemra"));
+    ::setenv("NEMRA_DB", "sqlite:/elsewhere.sqlite", 1);
+    EXPECT_EQ(CStoreUrl::Resolve(std::nullopt), "sqlite:/elsewhere.sqlite");
+    EXPECT_EQ(CStoreUrl::Resolve(std::string("sqlite:/given.sqlite")), "sqlite:/given.sqlite");
+    ::unsetenv("NEMRA_DB");
+    ::unsetenv("XDG_DATA_HOME");
+    for (const char* pszBad : {"mysql://plant", "sqlite:", "/plain/path.sqlite"}) {
+        EXPECT_THROW(CStoreUrl::Connect(pszBad), CHistoryError) << pszBad;
     }
 }
 
@@ -67,7 +87,7 @@ TEST(WorklistTest, GradeFirstThenTheFastestDriftFromTheBaseline) {
     };
     const std::vector<SWorklistEntry> entries = CWorklist::Build(rows, {"friction_psi"});
     ASSERT_EQ(entries.size(), 5u);
-    const char* const ORDER[] = {"D-4", "E-5", "C-3", "B-2", "A-1"};
+    const char* const ORDER[] = {"E-5", "D-4", "C-3", "B-2", "A-1"};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(entries[i].strTag, ORDER[i]) << i;
     }
@@ -82,7 +102,7 @@ TEST(WorklistTest, GradeFirstThenTheFastestDriftFromTheBaseline) {
     EXPECT_EQ(entries[3].strBaselineDate, "2022-01-02");
     EXPECT_TRUE(entries[3].reasons.empty());
     EXPECT_TRUE(entries[4].reasons.empty());
-    EXPECT_EQ(entries[0].reasons.at(0), "latest signature graded maintenance_required");
+    EXPECT_EQ(entries[1].reasons.at(0), "latest signature graded maintenance_required");
 }
 
 TEST(FolderWatchTest, AFileIsGivenOnceItHasStoppedGrowing) {

@@ -11,6 +11,7 @@
 #include "history/CHistoryError.h"
 #include "history/CHistoryImporter.h"
 #include "history/CHistorySchema.h"
+#include "history/CRecordAnalysis.h"
 #include "history/CStoreUrl.h"
 
 namespace {
@@ -160,7 +161,33 @@ TEST_P(CStoreTest, EveryFailedCallOfAnImportLeavesTheStoreAsItWas) {
         EXPECT_EQ(m_pStore->List().size(), 1u) << "call " << n;
         EXPECT_EQ(m_pStore->Verify(), std::vector<std::string>()) << "call " << n;
     }
-    EXPECT_EQ(importer.ImportBytes(strBytes, "b.sig").eOutcome, EImportOutcome::Added);
+    const SImportResult added = importer.ImportBytes(strBytes, "b.sig");
+    EXPECT_EQ(added.eOutcome, EImportOutcome::Added);
+
+    // Reanalysing a record: it keeps its old analysis whole or gets the new one whole.
+    SHistoryRecord old = *m_pStore->Get(added.nId);
+    old.strAnalysisVersion = "0";
+    old.figures = {{"friction_psi", 99, std::nullopt}};
+    m_pStore->UpdateAnalysis(added.nId, old);
+    const std::size_t nReanalyseStart = CDatabase::CallCount();
+    ASSERT_TRUE(CHistoryImporter(*pProbe).Reanalyse(1));
+    const std::size_t nReanalyseCalls = CDatabase::CallCount() - nReanalyseStart;
+    for (std::size_t n = 1; n <= nReanalyseCalls; ++n) {
+        const std::size_t nFailAt = CDatabase::CallCount() + n;
+        CDatabase::SetFaultHook([nFailAt](std::size_t nCall, CDatabase&) {
+            if (nCall == nFailAt) {
+                throw CHistoryError(EHistoryFault::Failed, "injected");
+            }
+        });
+        EXPECT_ANY_THROW(importer.Reanalyse(added.nId)) << "call " << n;
+        CDatabase::SetFaultHook(nullptr);
+        const SHistoryRecord now = *m_pStore->Get(added.nId);
+        EXPECT_EQ(now.strAnalysisVersion, "0") << "call " << n;
+        EXPECT_EQ(now.figures.size(), 1u) << "call " << n;
+        EXPECT_EQ(m_pStore->Verify(), std::vector<std::string>()) << "call " << n;
+    }
+    EXPECT_TRUE(importer.Reanalyse(added.nId));
+    EXPECT_GT(m_pStore->Get(added.nId)->figures.size(), 1u);
 
     // Making a new store: a failure leaves none half-made, and the next open makes it whole.
     for (std::size_t n = 1; n <= nOpenCalls; ++n) {
@@ -198,6 +225,47 @@ TEST_P(CStoreTest, TrendIsInDateOrderWhateverTheImportOrder) {
     SListFilter since;
     since.strSince = "2024-01-01";
     EXPECT_EQ(m_pStore->List(since).size(), 2u);
+}
+
+TEST_P(CStoreTest, TheValveSheetInForceGradesTheRecordAndItsFigures) {
+    SImportOptions options;
+    options.strValveSheet = R"({"limits": {"friction_psi": {"maintenance_required": 0.5,
+                                "out_of_specification": 2.0}}})";
+    CHistoryImporter graded(*m_pStore, options);
+    const SImportResult result = graded.ImportBytes(RampFileBytes({"01/01/24", 0.8}), "FV-1.sig");
+    ASSERT_EQ(result.eOutcome, EImportOutcome::Added) << result.strMessage;
+    const SHistoryRecord record = *m_pStore->Get(result.nId);
+    EXPECT_EQ(record.strStatus, "maintenance_required");
+    const std::vector<STrendPoint> trend = m_pStore->Trend("FV-1", "friction_psi");
+    ASSERT_EQ(trend.size(), 1u);
+    EXPECT_EQ(trend[0].strStatus, "maintenance_required");
+    EXPECT_EQ(record.strValveSheet, options.strValveSheet);
+
+    options.strValveSheet = R"({"limits": {"friction_psi": "high"}})";
+    const SImportResult refused =
+        CHistoryImporter(*m_pStore, options).ImportBytes(RampFileBytes({"01/01/25"}), "FV-1.sig");
+    EXPECT_EQ(refused.eOutcome, EImportOutcome::Refused);
+    EXPECT_NE(refused.strMessage.find("friction_psi"), std::string::npos) << refused.strMessage;
+    EXPECT_EQ(m_pStore->List().size(), 1u);
+}
+
+TEST_P(CStoreTest, ReanalysingBringsAnOlderAnalysisUpToDate) {
+    CHistoryImporter importer(*m_pStore);
+    const SImportResult added = importer.ImportBytes(RampFileBytes({}), "FV-1.sig");
+    SHistoryRecord old = *m_pStore->Get(added.nId);
+    old.strAnalysisVersion = "0";
+    old.strAnalysisJson = "{}";
+    old.figures = {{"friction_psi", 99, std::string("failure")}};
+    m_pStore->UpdateAnalysis(added.nId, old);
+    ASSERT_EQ(m_pStore->Trend("FV-1", "friction_psi").at(0).fValue, 99);
+
+    EXPECT_TRUE(importer.Reanalyse(added.nId));
+    const SHistoryRecord now = *m_pStore->Get(added.nId);
+    EXPECT_EQ(now.strAnalysisVersion, CRecordAnalysis::Version());
+    EXPECT_GT(now.figures.size(), 5u);
+    EXPECT_NEAR(m_pStore->Trend("FV-1", "friction_psi").at(0).fValue, 0.6, 0.06);
+    EXPECT_NE(now.strAnalysisJson.find("\"friction_psi\""), std::string::npos);
+    EXPECT_FALSE(importer.Reanalyse(added.nId + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CStoreTest, ::testing::Values(EEngine::Sqlite, EEngine::Postgres),

@@ -36,9 +36,10 @@ start)
         rm -rf "$dir"
         exit 1
     fi
-    # fsync off: the test server's data outlives no crash and need not.
+    # fsync off by default: the test server's data need not outlive a crash; the benchmark
+    # turns it on (NEMRA_PG_FSYNC=on) to measure a server as a plant runs it.
     if ! as_server "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-        -o "-k $dir -c listen_addresses= -c fsync=off -c max_connections=200" start >/dev/null; then
+        -o "-k $dir -c listen_addresses= -c fsync=${NEMRA_PG_FSYNC:-off} -c max_connections=200" start >/dev/null; then
         echo "pg-server: the server did not start:" >&2
         cat "$dir/server.log" >&2
         rm -rf "$dir"

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QValueAxis>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -109,9 +110,14 @@ TEST_F(CViewerTest, RampShowsItsPlotsWithEverySampleAndItsFigures) {
     EXPECT_EQ(keys, (QStringList{"pressure-travel", "travel-command", "command-travel-time",
                                  "pressures-time"}));
 
-    // Every sample of the ramp is on one of the two strokes, and on each time line.
+    // Every sample the analysis counts to a stroke is on its line (the holds are on none), and
+    // every sample is on each time line.
     CChartView* pPressure = Chart(pView, "pressure-travel");
-    EXPECT_EQ(PlanPoints(pPressure, "Opening") + PlanPoints(pPressure, "Closing"), 400);
+    const std::vector<signed char>& strokes = pView->Document().stroke;
+    const auto nOnStrokes =
+        std::count_if(strokes.begin(), strokes.end(), [](signed char n) { return n != 0; });
+    EXPECT_GT(nOnStrokes, 350);
+    EXPECT_EQ(PlanPoints(pPressure, "Opening") + PlanPoints(pPressure, "Closing"), nOnStrokes);
     EXPECT_GT(PlanPoints(pPressure, "Opening"), 150);
     EXPECT_GT(PlanPoints(pPressure, "Closing"), 150);
     EXPECT_TRUE(SeriesNames(pPressure).contains("Friction band"));
@@ -177,9 +183,10 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     EXPECT_EQ(pView->Baseline()->strTag, "FV-101-found");
 
     CChartView* pPressure = Chart(pView, "pressure-travel");
+    const std::vector<signed char>& strokes = pView->Baseline()->stroke;
     EXPECT_EQ(
         PlanPoints(pPressure, "Opening, baseline") + PlanPoints(pPressure, "Closing, baseline"),
-        400);
+        std::count_if(strokes.begin(), strokes.end(), [](signed char n) { return n != 0; }));
     EXPECT_TRUE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
 
     const SFigure* pFriction = pView->Document().FindFigure("friction_psi");
