@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "viewer/SSignatureDocument.h"
 
@@ -30,4 +32,6 @@ private:
     static void DrawStepPlots(CReportPage& page, const SSignatureDocument& doc);
     static void DrawSignatureLine(CReportPage& page);
     static void DrawStepTable(CReportPage& page, const SSignatureDocument& doc);
+    static QStringList StepRow(const SSignatureDocument& doc, std::size_t nStep,
+                               const std::function<bool(std::size_t)>& shown, bool bGraded);
 };
