@@ -11,6 +11,7 @@ CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
     setObjectName(QStringLiteral("figures"));
     setAccessibleName(QStringLiteral("Figures"));
     setRootIsDecorated(true);
+    setIndentation(12);  // the figures' columns need the room more than the tree's steps
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
     header()->setStretchLastSection(false);
