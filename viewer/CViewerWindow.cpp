@@ -8,17 +8,23 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
+#include "history/CHistoryStore.h"
 #include "viewer/CChartView.h"
+#include "viewer/CHistoryView.h"
 #include "viewer/CReportWriter.h"
 #include "viewer/CSignatureLoader.h"
 #include "viewer/CSignatureView.h"
@@ -26,6 +32,8 @@
 namespace {
 const char* const g_pszSignatureFilter = "Signature files (*.sig);;All files (*)";
 }
+
+CViewerWindow::~CViewerWindow() = default;
 
 CViewerWindow::CViewerWindow(QWidget* pParent) : QMainWindow(pParent) {
     setObjectName(QStringLiteral("viewer"));
@@ -80,6 +88,8 @@ void CViewerWindow::CreateActions() {
     m_pResetZoomAction =
         NewAction(QStringLiteral("&Whole Plot"), QKeySequence(Qt::CTRL | Qt::Key_0), "resetZoom");
     m_pAboutAction = NewAction(QStringLiteral("&About"), QKeySequence(), "about");
+    m_pHistoryAction = NewAction(QStringLiteral("Valve &History..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_H), "history");
 
     connect(m_pOpenAction, &QAction::triggered, this, &CViewerWindow::OnOpen);
     connect(m_pOpenBaselineAction, &QAction::triggered, this, &CViewerWindow::OnOpenBaseline);
@@ -99,6 +109,7 @@ void CViewerWindow::CreateActions() {
     connect(m_pZoomOutAction, &QAction::triggered, this, onChart(&CChartView::ZoomOut));
     connect(m_pResetZoomAction, &QAction::triggered, this, onChart(&CChartView::ResetZoom));
     connect(m_pAboutAction, &QAction::triggered, this, &CViewerWindow::OnAbout);
+    connect(m_pHistoryAction, &QAction::triggered, this, &CViewerWindow::OnOpenHistory);
 }
 
 void CViewerWindow::CreateMenus() {
@@ -106,6 +117,7 @@ void CViewerWindow::CreateMenus() {
     QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
     pFile->addAction(m_pOpenAction);
     pFile->addAction(m_pOpenBaselineAction);
+    pFile->addAction(m_pHistoryAction);
     pFile->addSeparator();
     pFile->addAction(m_pExportPngAction);
     pFile->addAction(m_pExportPdfAction);
@@ -194,14 +206,25 @@ int CViewerWindow::FindOpen(const QString& strPath) const {
 }
 
 std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& strPath,
-                                                                 QString& strError) {
+                                                                 QString& strError,
+                                                                 const SHistoryRecord* pRecord) {
     const int nOpen = FindOpen(strPath);
     if (nOpen >= 0)
         return View(nOpen)->SharedDocument();
-    std::shared_ptr<const SSignatureDocument> pDoc =
+    std::shared_ptr<SSignatureDocument> pLoaded =
         CSignatureLoader::Load(strPath, strError, m_sheet);
-    if (!pDoc)
+    if (!pLoaded)
         return nullptr;
+    if (pRecord) {
+        // The history knows the valve, the side of the repair and who took it.
+        auto text = [](const std::string& str) {
+            return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size()));
+        };
+        pLoaded->strTag = text(pRecord->strTag);
+        pLoaded->history = {pRecord->nId, text(pRecord->strAs), text(pRecord->strTechnician),
+                            text(pRecord->strWorkOrder), text(pRecord->strNote)};
+    }
+    std::shared_ptr<const SSignatureDocument> pDoc = std::move(pLoaded);
     auto* pView = new CSignatureView(pDoc, m_pTabs);
     pView->SetPressureUnit(m_ePressureUnit);
     connect(pView, &CSignatureView::ReadingChanged, m_pReading, &QLabel::setText);
@@ -400,6 +423,119 @@ bool CViewerWindow::ExportPdf(const QString& strPath) {
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));
+    return true;
+}
+
+void CViewerWindow::OnOpenHistory() {
+    if (m_pHistoryWindow) {
+        m_pHistoryWindow->show();
+        m_pHistoryWindow->raise();
+        return;
+    }
+    bool bOk = false;
+    const QString strUrl =
+        QInputDialog::getText(this, QStringLiteral("Valve History"),
+                              QStringLiteral("History store (sqlite:PATH or postgresql://...):"),
+                              QLineEdit::Normal, qEnvironmentVariable("NEMRA_DB"), &bOk);
+    if (bOk && !strUrl.trimmed().isEmpty())
+        OpenHistory(strUrl.trimmed());
+}
+
+bool CViewerWindow::OpenHistory(const QString& strUrl, const QString& strTag) {
+    try {
+        std::unique_ptr<CHistoryStore> pStore =
+            CHistoryStore::Open(strUrl.toLocal8Bit().toStdString());
+        delete m_pHistoryWindow;
+        m_pHistoryWindow = nullptr;
+        m_pStore = std::move(pStore);
+        m_pHistoryWindow = new QMainWindow(this, Qt::Window);
+        m_pHistoryWindow->setObjectName(QStringLiteral("historyWindow"));
+        m_pHistoryWindow->setWindowTitle(QStringLiteral("Valve history - Nemra signature viewer"));
+        m_pHistoryWindow->setAccessibleName(m_pHistoryWindow->windowTitle());
+        m_pHistoryView = new CHistoryView(*m_pStore, m_pHistoryWindow);
+        m_pHistoryWindow->setCentralWidget(m_pHistoryView);
+        m_pHistoryWindow->resize(size());
+        connect(m_pHistoryView, &CHistoryView::OpenRequested, this,
+                [this](std::int64_t nId, std::int64_t nBaselineId) {
+                    if (OpenRecord(nId, nBaselineId)) {
+                        raise();
+                        activateWindow();
+                    }
+                });
+        if (!strTag.isEmpty() && !m_pHistoryView->ShowTag(strTag))
+            ShowError(
+                QStringLiteral("The history at %1 has no signature of %2.").arg(strUrl, strTag));
+        m_pHistoryWindow->show();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(QStringLiteral("The history at %1 cannot be opened: %2")
+                      .arg(strUrl, QString::fromLocal8Bit(error.what())));
+        return false;
+    }
+}
+
+QString CViewerWindow::HistoryFile(long long nId, SHistoryRecord& record, QString& strError) {
+    try {
+        const std::optional<SHistoryRecord> found = m_pStore ? m_pStore->Get(nId) : std::nullopt;
+        const std::optional<std::string> bytes = m_pStore ? m_pStore->FileBytes(nId) : std::nullopt;
+        if (!found || !bytes) {
+            strError = QStringLiteral("The history has no signature #%1.").arg(nId);
+            return QString();
+        }
+        record = *found;
+        if (!m_pHistoryFiles)
+            m_pHistoryFiles = std::make_unique<QTemporaryDir>();
+        // Named for its valve, date and record, so a tab says which signature it is.
+        QString strName = QString::fromLocal8Bit(record.strTag.data(),
+                                                 static_cast<qsizetype>(record.strTag.size()));
+        strName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+        const QString strPath =
+            m_pHistoryFiles->filePath(QStringLiteral("%1 %2 #%3.sig")
+                                          .arg(strName, QString::fromStdString(record.strDate))
+                                          .arg(nId));
+        QFile file(strPath);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) ||
+                               file.write(bytes->data(), static_cast<qint64>(bytes->size())) !=
+                                   static_cast<qint64>(bytes->size()))) {
+            strError = QStringLiteral("Cannot write %1: %2").arg(strPath, file.errorString());
+            return QString();
+        }
+        return strPath;
+    } catch (const std::exception& error) {
+        strError = QStringLiteral("The history cannot give signature #%1: %2")
+                       .arg(nId)
+                       .arg(QString::fromLocal8Bit(error.what()));
+        return QString();
+    }
+}
+
+bool CViewerWindow::OpenRecord(long long nId, long long nBaselineId) {
+    QString strError;
+    SHistoryRecord record;
+    const QString strPath = HistoryFile(nId, record, strError);
+    std::shared_ptr<const SSignatureDocument> pDoc =
+        strPath.isEmpty() ? nullptr : OpenOne(strPath, strError, &record);
+    if (!pDoc) {
+        ShowError(strError);
+        return false;
+    }
+    const int nTab = FindOpen(strPath);
+    m_pTabs->setCurrentIndex(nTab);
+    if (nBaselineId != 0) {
+        SHistoryRecord baseRecord;
+        const QString strBase = HistoryFile(nBaselineId, baseRecord, strError);
+        std::shared_ptr<const SSignatureDocument> pBase =
+            strBase.isEmpty() ? nullptr : OpenOne(strBase, strError, &baseRecord);
+        if (!pBase) {
+            ShowError(strError);
+        } else {
+            m_pTabs->setCurrentIndex(nTab);
+            View(nTab)->SetBaseline(pBase);
+        }
+    }
+    UpdateBaselineBox();
+    UpdateActions();
+    OnCurrentChanged();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "CSignatureFixture.h"
+#include "analysis/CValveSheetReader.h"
 #include "viewer/CBaselineCheck.h"
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresPanel.h"
@@ -281,4 +282,21 @@ TEST_F(CViewerLayoutTest, TheReportSaysWhyFiguresAreMissingAndPagesALongStepTabl
     EXPECT_EQ(rows.size(), 200u);  // every step once, 1 to 200
     EXPECT_EQ(*rows.begin(), 1);
     EXPECT_EQ(*rows.rbegin(), 200);
+}
+
+// With a valve sheet the report gives the file's status and, for a figure past its limit, the
+// limit and the status' word.
+TEST_F(CViewerLayoutTest, AGradedReportNamesTheLimitAndTheStatusOfAFigurePastIt) {
+    CValveSheetReader sheet;
+    ASSERT_TRUE(sheet.Parse(R"({"tag": "FV-101", "bench_set_psi": [3, 15],
+        "limits": {"friction_psi": {"maintenance_required": 0.4, "out_of_specification": 0.5}}})"))
+        << sheet.Error();
+    m_window.SetValveSheet(sheet.Sheet());
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101_2026-12-18.sig")}), 1);
+    ASSERT_TRUE(m_window.ExportPdf(QPath("graded.pdf")));
+    const QString strText = PdfText(QPath("graded.pdf"));
+    for (const char* pszWord :
+         {"Status: Out of specification", "Out of specification (limit 0.500 psi)", "Grade\n"})
+        EXPECT_TRUE(strText.contains(pszWord)) << pszWord << "\n" << strText.toStdString();
+    EXPECT_EQ(PdfText(QPath("graded.pdf")).count(QChar('\f')), 1);  // one page
 }
