@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -24,10 +25,12 @@
 
 #include "history/CHistoryStore.h"
 #include "viewer/CChartView.h"
+#include "viewer/CFiguresCsv.h"
 #include "viewer/CHistoryView.h"
 #include "viewer/CReportWriter.h"
 #include "viewer/CSignatureLoader.h"
 #include "viewer/CSignatureView.h"
+#include "viewer/CValveSheetDialog.h"
 
 namespace {
 const char* const g_pszSignatureFilter = "Signature files (*.sig);;All files (*)";
@@ -88,6 +91,10 @@ void CViewerWindow::CreateActions() {
     m_pResetZoomAction =
         NewAction(QStringLiteral("&Whole Plot"), QKeySequence(Qt::CTRL | Qt::Key_0), "resetZoom");
     m_pAboutAction = NewAction(QStringLiteral("&About"), QKeySequence(), "about");
+    m_pCopyFiguresAction = NewAction(QStringLiteral("&Copy Figures as CSV"),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "copyFigures");
+    m_pValveSheetAction = NewAction(QStringLiteral("&Valve Sheet..."),
+                                    QKeySequence(Qt::CTRL | Qt::Key_K), "valveSheet");
     m_pHistoryAction = NewAction(QStringLiteral("Valve &History..."),
                                  QKeySequence(Qt::CTRL | Qt::Key_H), "history");
 
@@ -110,6 +117,8 @@ void CViewerWindow::CreateActions() {
     connect(m_pResetZoomAction, &QAction::triggered, this, onChart(&CChartView::ResetZoom));
     connect(m_pAboutAction, &QAction::triggered, this, &CViewerWindow::OnAbout);
     connect(m_pHistoryAction, &QAction::triggered, this, &CViewerWindow::OnOpenHistory);
+    connect(m_pValveSheetAction, &QAction::triggered, this, &CViewerWindow::OnValveSheet);
+    connect(m_pCopyFiguresAction, &QAction::triggered, this, &CViewerWindow::CopyFigures);
 }
 
 void CViewerWindow::CreateMenus() {
@@ -124,6 +133,9 @@ void CViewerWindow::CreateMenus() {
     pFile->addSeparator();
     pFile->addAction(m_pCloseAction);
     pFile->addAction(m_pQuitAction);
+    QMenu* pEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    pEdit->addAction(m_pCopyFiguresAction);
+    pEdit->addAction(m_pValveSheetAction);
     QMenu* pView = menuBar()->addMenu(QStringLiteral("&View"));
     pView->addAction(m_pZoomInAction);
     pView->addAction(m_pZoomOutAction);
@@ -225,16 +237,74 @@ std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& 
                             text(pRecord->strWorkOrder), text(pRecord->strNote)};
     }
     std::shared_ptr<const SSignatureDocument> pDoc = std::move(pLoaded);
+    InsertTab(pDoc, m_pTabs->count());
+    m_strLastFolder = QFileInfo(strPath).absolutePath();
+    return pDoc;
+}
+
+CSignatureView* CViewerWindow::InsertTab(std::shared_ptr<const SSignatureDocument> pDoc,
+                                         int nIndex) {
     auto* pView = new CSignatureView(pDoc, m_pTabs);
     pView->SetPressureUnit(m_ePressureUnit);
     connect(pView, &CSignatureView::ReadingChanged, m_pReading, &QLabel::setText);
-    const int nTab = m_pTabs->addTab(pView, pDoc->strName);
+    const int nTab = m_pTabs->insertTab(nIndex, pView, pDoc->strName);
     m_pTabs->setTabToolTip(nTab, QDir::toNativeSeparators(pDoc->strPath));
     for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
         if (QWidget* pClose = m_pTabs->tabBar()->tabButton(nTab, side))
             pClose->setAccessibleName(QStringLiteral("Close %1").arg(pDoc->strName));
-    m_strLastFolder = QFileInfo(strPath).absolutePath();
-    return pDoc;
+    return pView;
+}
+
+void CViewerWindow::SetValveSheetAndRegrade(const SValveSheet& sheet) {
+    m_sheet = sheet;
+    // Every open signature read again and graded against the new sheet, each keeping its
+    // place, its history record and its baseline.
+    const int nCurrent = m_pTabs->currentIndex();
+    std::vector<std::shared_ptr<const SSignatureDocument>> old;
+    std::vector<QString> baselines;
+    for (int i = 0; i < DocumentCount(); ++i) {
+        old.push_back(View(i)->SharedDocument());
+        baselines.push_back(View(i)->Baseline() ? View(i)->Baseline()->strPath : QString());
+    }
+    QStringList errors;
+    for (int i = 0; i < static_cast<int>(old.size()); ++i) {
+        QString strError;
+        std::shared_ptr<SSignatureDocument> pDoc =
+            CSignatureLoader::Load(old[static_cast<std::size_t>(i)]->strPath, strError, m_sheet);
+        if (!pDoc) {
+            errors << strError;
+            continue;
+        }
+        pDoc->strTag = old[static_cast<std::size_t>(i)]->strTag;
+        pDoc->history = old[static_cast<std::size_t>(i)]->history;
+        QWidget* pOld = m_pTabs->widget(i);
+        m_pTabs->removeTab(i);
+        delete pOld;
+        InsertTab(pDoc, i);
+    }
+    for (int i = 0; i < DocumentCount(); ++i) {
+        const QString& strBase = baselines[static_cast<std::size_t>(i)];
+        if (!strBase.isEmpty())
+            for (int j = 0; j < DocumentCount(); ++j)
+                if (j != i && View(j)->Document().strPath == strBase)
+                    View(i)->SetBaseline(View(j)->SharedDocument());
+    }
+    m_pTabs->setCurrentIndex(nCurrent);
+    OnCurrentChanged();
+    if (!errors.isEmpty())
+        ShowError(errors.join(QStringLiteral("\n\n")));
+}
+
+void CViewerWindow::OnValveSheet() {
+    CValveSheetDialog dialog(m_sheet, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SValveSheet sheet;
+    QString strError;
+    if (dialog.Sheet(sheet, strError))
+        SetValveSheetAndRegrade(sheet);
+    else
+        ShowError(strError);
 }
 
 int CViewerWindow::OpenFiles(const QStringList& paths) {
@@ -339,8 +409,9 @@ void CViewerWindow::UpdateBaselineBox() {
 
 void CViewerWindow::UpdateActions() {
     const bool bOpen = CurrentView() != nullptr;
-    for (QAction* pAction : {m_pOpenBaselineAction, m_pExportPngAction, m_pExportPdfAction,
-                             m_pCloseAction, m_pZoomInAction, m_pZoomOutAction, m_pResetZoomAction})
+    for (QAction* pAction :
+         {m_pOpenBaselineAction, m_pExportPngAction, m_pExportPdfAction, m_pCopyFiguresAction,
+          m_pCloseAction, m_pZoomInAction, m_pZoomOutAction, m_pResetZoomAction})
         pAction->setEnabled(bOpen);
 }
 
@@ -423,6 +494,16 @@ bool CViewerWindow::ExportPdf(const QString& strPath) {
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));
+    return true;
+}
+
+bool CViewerWindow::CopyFigures() {
+    const CSignatureView* pView = CurrentView();
+    if (!pView)
+        return false;
+    QApplication::clipboard()->setText(CFiguresCsv::Text(pView->Document(), pView->Baseline()));
+    statusBar()->showMessage(
+        QStringLiteral("Copied the figures of %1 as CSV").arg(pView->Document().strName));
     return true;
 }
 

@@ -40,6 +40,8 @@ public:
     void SetPressureUnit(CPressureUnit::EUnit eUnit);
 
     bool ExportPng(const QString& strPath);
+    // The current signature's figures on the clipboard as CSV; false with none open.
+    bool CopyFigures();
     bool ExportPdf(const QString& strPath);
 
     int DocumentCount() const;
@@ -57,6 +59,9 @@ public:
 
     // The valve sheet the figures of the files opened from now on are graded against.
     void SetValveSheet(const SValveSheet& sheet) { m_sheet = sheet; }
+    const SValveSheet& ValveSheet() const { return m_sheet; }
+    // The sheet for the open files too: each is graded again, keeping its place and baseline.
+    void SetValveSheetAndRegrade(const SValveSheet& sheet);
 
     // Where error messages go; a box owned by the window unless a test sets its own.
     void SetErrorSink(std::function<void(const QString&)> fnShowError);
@@ -84,6 +89,8 @@ private:
     // A record's file written where the loader can read it; empty with strError when not.
     QString HistoryFile(long long nId, SHistoryRecord& record, QString& strError);
     void OnOpenHistory();
+    void OnValveSheet();
+    CSignatureView* InsertTab(std::shared_ptr<const SSignatureDocument> pDoc, int nIndex);
     int FindOpen(const QString& strPath) const;
     void OnCurrentChanged();
     void UpdateBaselineBox();
@@ -108,6 +115,8 @@ private:
     QAction* m_pResetZoomAction = nullptr;
     QAction* m_pAboutAction = nullptr;
     QAction* m_pHistoryAction = nullptr;
+    QAction* m_pCopyFiguresAction = nullptr;
+    QAction* m_pValveSheetAction = nullptr;
     std::unique_ptr<CHistoryStore> m_pStore;
     QMainWindow* m_pHistoryWindow = nullptr;
     CHistoryView* m_pHistoryView = nullptr;
