@@ -88,11 +88,19 @@ std::vector<bool> CRampTravel::FreeSamples(const SSignature& signature, double f
     const double fLowStop = pLowest->fPosition + fStopMargin;
     const double fHighStop = pHighest->fPosition - fStopMargin;
     double fTopMost = 0;
+    double fCommandLow = rows.front().fCommand;
+    double fCommandHigh = fCommandLow;
     for (const SFileRow& row : rows) {
         fTopMost = std::max(fTopMost, row.fTopPsi);
+        fCommandLow = std::min(fCommandLow, row.fCommand);
+        fCommandHigh = std::max(fCommandHigh, row.fCommand);
     }
+    // Coming back from an end, the positioner first undoes what it piled up there.
+    const double fEndMargin = END_MARGIN_SHARE * (fCommandHigh - fCommandLow);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool bAtStop = rows[i].fPosition < fLowStop || rows[i].fPosition > fHighStop;
+        const bool bAtStop = rows[i].fPosition < fLowStop || rows[i].fPosition > fHighStop ||
+                             rows[i].fCommand < fCommandLow + fEndMargin ||
+                             rows[i].fCommand > fCommandHigh - fEndMargin;
         const bool bAtPressureLimit =
             signature.bPressure && (rows[i].fTopPsi < PRESSURE_MARGIN_PSI ||
                                     rows[i].fTopPsi > fTopMost - PRESSURE_MARGIN_PSI);

@@ -23,6 +23,8 @@ public:
     // the most the file shows.
     static constexpr double STOP_MARGIN_PERCENT = 1;
     static constexpr double PRESSURE_MARGIN_PSI = 0.2;
+    // ... and the command this share of its span from either end of its range.
+    static constexpr double END_MARGIN_SHARE = 0.05;
     // A hold this long or longer is looked at for a limit cycle.
     static constexpr std::size_t MIN_HOLD_SAMPLES = 12;
 

@@ -35,6 +35,11 @@ int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bL
         _sopen_s(&nFd, strPath.c_str(), nFlags, _SH_DENYWR, _S_IREAD | _S_IWRITE);
     bLocked = false;
     if (nError != 0) {
+        // A sharing violation comes as EACCES too; a writable file that cannot be opened for
+        // writing is one another program holds.
+        struct stat info {};
+        bLocked = nError == EACCES && stat(strPath.c_str(), &info) == 0 &&
+                  (info.st_mode & S_IFMT) == S_IFREG && (info.st_mode & _S_IWRITE) != 0;
         errno = nError;
         return -1;
     }
@@ -58,7 +63,8 @@ int CloseFile(int nFd) {
 // An advisory lock, as every writer of these files takes it; a file system without locks
 // leaves the file unlocked rather than unwritable.
 int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bLocked) {
-    int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY;
+    // Not blocking, so a FIFO nobody reads fails (ENXIO) instead of waiting for a reader.
+    int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (eCreation == EFileCreation::New) {
         nFlags |= O_EXCL | O_NOFOLLOW;
     }
@@ -67,6 +73,7 @@ int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bL
     if (nFd < 0) {
         return -1;
     }
+    fcntl(nFd, F_SETFL, fcntl(nFd, F_GETFL) & ~O_NONBLOCK);
     if (flock(nFd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(nFd);
         bLocked = true;
@@ -227,11 +234,13 @@ bool CSignatureFile::CheckClosedFile() {
     if (stat(m_strPath.c_str(), &info) != 0) {
         return Fail(errno);
     }
+#ifndef _WIN32  // the C runtime there has no file numbers to compare
     if (static_cast<std::uintmax_t>(info.st_dev) != m_nDevice ||
         static_cast<std::uintmax_t>(info.st_ino) != m_nInode) {
         m_strError = "another file has taken its name";
         return Fail(0);
     }
+#endif
     if (static_cast<std::uintmax_t>(info.st_size) != m_nWholeBytes) {
         m_strError = "it holds " + std::to_string(info.st_size) + " bytes, not the " +
                      std::to_string(m_nWholeBytes) + " written";

@@ -1,9 +1,11 @@
 #include "viewer/CExportCommand.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
@@ -57,9 +59,17 @@ bool CExportCommand::WriteWhole(const QString& strOut,
                                 std::shared_ptr<const SSignatureDocument> pDoc,
                                 std::shared_ptr<const SSignatureDocument> pBaseline) {
     const QString strShown = QDir::toNativeSeparators(strOut);
-    const QFileInfo target(strOut);
+    // Through a link to the file it names, so the link stays a link.
+    const QFileInfo given(strOut);
+    const QFileInfo target(given.isSymLink() && given.exists() ? given.canonicalFilePath()
+                                                               : strOut);
     if (target.isDir()) {
         Fail(QStringLiteral("%1: %2").arg(strShown, QString::fromLocal8Bit(std::strerror(EISDIR))));
+        return false;
+    }
+    // A device or a FIFO would be replaced by the rename, not written.
+    if (target.exists() && !target.isFile()) {
+        Fail(QStringLiteral("%1: not a regular file; the export writes files only").arg(strShown));
         return false;
     }
     const bool bPdf = strOut.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
@@ -88,7 +98,7 @@ bool CExportCommand::WriteWhole(const QString& strOut,
     std::error_code error;
     GiveUsualPermissions(strTemp);
     std::filesystem::rename(QFile::encodeName(strTemp).toStdString(),
-                            QFile::encodeName(strOut).toStdString(), error);
+                            QFile::encodeName(target.filePath()).toStdString(), error);
     if (error) {
         Fail(QStringLiteral("%1: %2").arg(strShown, QString::fromStdString(error.message())));
         return false;
@@ -130,5 +140,33 @@ bool CExportCommand::WritePng(const QString& strOut, std::shared_ptr<const SSign
     view.resize(VIEW_WIDTH, VIEW_HEIGHT);
     view.show();
     QApplication::processEvents();
-    return CReportWriter::WritePng(strOut, &view, strError);
+    // Made in memory first: the image writer's own failure on a full disk is silent about the
+    // reason and loses memory; a plain file write says why.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(view.grab().toImage())) {
+        strError =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(strOut), writer.errorString());
+        return false;
+    }
+    // The C library's writes, for the system's reason when one fails.
+    errno = 0;
+    std::FILE* pFile = std::fopen(QFile::encodeName(strOut).constData(), "wb");
+    bool bWritten = pFile != nullptr &&
+                    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                pFile) == static_cast<std::size_t>(bytes.size());
+    int nErrno = errno;
+    if (pFile != nullptr && std::fclose(pFile) != 0 && bWritten) {
+        bWritten = false;
+        nErrno = errno;
+    }
+    if (!bWritten) {
+        strError = QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(strOut),
+            QString::fromLocal8Bit(std::strerror(nErrno != 0 ? nErrno : EIO)));
+        return false;
+    }
+    return true;
 }

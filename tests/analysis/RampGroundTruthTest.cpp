@@ -74,6 +74,10 @@ TEST_P(CRampGroundTruthTest, RecoversBenchSetAndSlidingFriction) {
     EXPECT_FALSE(ramp.fSlipJumpPercent);
     EXPECT_NEAR(*ramp.fFrictionBreakawayPsi, *ramp.fFrictionSlidingPsi,
                 0.15 * *ramp.fFrictionSlidingPsi);
+    EXPECT_NEAR(*ramp.fFrictionBreakawayPsi, model.fStaticFrictionPsi,
+                0.1 * model.fStaticFrictionPsi);
+    EXPECT_NEAR(*ramp.fFrictionSlidingPsi, model.fSlidingFrictionPsi,
+                0.1 * model.fSlidingFrictionPsi);
     // Where the closed end shows the seat, it is the model's travel stop.
     if (ramp.fSeatTravelPercent) {
         EXPECT_NEAR(*ramp.fSeatTravelPercent, 0, 0.3);

@@ -30,7 +30,7 @@ TEST_P(CAnalyzeBadInputTest, OneMessageAndTheOtherFilesGoOn) {
         EXPECT_EQ(strErr.rfind(input.Path() + ": " + GetParam().pszMessage, 0), 0u) << strErr;
         EXPECT_EQ(std::count(strErr.begin(), strErr.end(), '\n'), 1) << strErr;
     }
-    EXPECT_NE(console.OutText().find(strGood), std::string::npos) << console.OutText();
+    EXPECT_NE(console.OutText().find("good.sig"), std::string::npos) << console.OutText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, CAnalyzeBadInputTest, ::testing::ValuesIn(BAD_INPUTS),

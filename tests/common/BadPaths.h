@@ -9,10 +9,23 @@
 #include <ostream>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "upload/CSignatureFile.h"
 #include "upload/SUploadResult.h"
 
-enum class EBadPath { DevFull, MissingFolder, Folder, BelowRegularFile, BelowProc, Locked, Empty };
+enum class EBadPath {
+    DevFull,
+    MissingFolder,
+    Folder,
+    BelowRegularFile,
+    BelowProc,
+    FifoWithoutReader,
+    Locked,
+    Empty
+};
 
 struct SBadPath {
     const char* pszName;
@@ -52,6 +65,9 @@ inline const SBadPath BAD_PATHS[] = {
 #ifndef _WIN32
     {"BelowProc", EBadPath::BelowProc, CANT_CREATE, false, "Defining Parameters ...",
      EUploadEnd::CantCreateFile, "No such file or directory"},
+    // Refused at once rather than waiting for a reader that never comes.
+    {"FifoWithoutReader", EBadPath::FifoWithoutReader, CANT_CREATE, false,
+     "Defining Parameters ...", EUploadEnd::CantCreateFile, "No such device or address"},
 #endif
     {"WrittenByAnotherProgram", EBadPath::Locked, CANT_CREATE, false, "Defining Parameters ...",
      EUploadEnd::CantCreateFile, "another program is writing it"},
@@ -86,6 +102,15 @@ inline std::string BadPathFor(EBadPath ePath, const std::filesystem::path& folde
             return (folder / "plain.txt" / "out.sig").string();
         case EBadPath::BelowProc:
             return "/proc/nemra-out.sig";
+        case EBadPath::FifoWithoutReader: {
+#ifndef _WIN32
+            const std::string strPath = (folder / "fifo.sig").string();
+            mkfifo(strPath.c_str(), 0600);
+            return strPath;
+#else
+            break;
+#endif
+        }
         case EBadPath::Locked: {
             const std::string strPath = (folder / "locked.sig").string();
             LockHolder() = std::make_unique<CSignatureFile>();

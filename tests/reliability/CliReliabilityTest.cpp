@@ -17,6 +17,7 @@
 #include "CTestConsole.h"
 #include "ConnectSteps.h"
 #include "FaultSweepTable.h"
+#include "HostileBuses.h"
 #include "UploadTestSupport.h"
 #include "cli/CUploadSubcommand.h"
 #include "cli/ExitCodes.h"
@@ -308,6 +309,101 @@ TEST_F(CCliRoundSweepTest, AFailingCallStopsNoOtherDevice) {
     std::cout << "[  SWEEP   ] nemra-cli upload --all: " << calls.size() << " fault positions, "
               << calls.size() - nFailedRuns << " survived\n";
 }
+
+// The buses whose lines cannot be taken at their word, with every library call of an upload of
+// the chosen tag, and of a round, failed once: never a crash, a false success, another device's
+// signature or a piece of a row, and nothing left open but a session whose close was refused.
+class CCliHostileSweepTest : public ::testing::TestWithParam<SHostileBus> {
+protected:
+    void TearDown() override {
+        nifsimClearFaults();
+        nifsimEnableCallLog(false);
+        nifsimUseDefaultBus();
+    }
+
+    // The program's exit status and its open descriptors after, with call nFail failing (0:
+    // none, and the calls are logged).
+    std::pair<int, unsigned> Run(const std::vector<std::string>& args, unsigned long nFail) {
+        nifsimUseDefaultBus();  // closes what a refused close of the run before left open
+        EXPECT_EQ(nifsimLoadBus(HostileBusJson(GetParam()).c_str()), 0);
+        nifsimResetCounters();
+        nifsimEnableCallLog(nFail == 0);
+        if (nFail != 0) {
+            nifsimFailCallNumber(nFail, FAULT);
+        }
+        CTestConsole console;
+        const int nExit = RunCli(args, console);
+        nifsimClearFaults();
+        return {nExit, nifsimOpenDescriptors()};
+    }
+
+    // Header and whole rows only; the number of rows.
+    static int WholeRows(const std::string& strFile) {
+        const std::string strBytes = FileBytes(strFile).value_or("");
+        EXPECT_TRUE(strBytes.size() >= 2 && strBytes.compare(strBytes.size() - 2, 2, "\r\n") == 0)
+            << strFile;
+        return static_cast<int>(std::count(strBytes.begin(), strBytes.end(), '\n')) - 6;
+    }
+};
+
+TEST_P(CCliHostileSweepTest, EveryFailingCallOfAnUploadAndARound) {
+    const SHostileBus& bus = GetParam();
+    const SHostileDevice& chosen = bus.devices[bus.nChosen];
+    const std::string strFile = FreshPath("hostile.sig");
+    const fs::path folder = fs::path(strFile).parent_path() / "round";
+    const std::vector<std::vector<std::string>> commands = {
+        {"upload", chosen.strTag, strFile, "--yes"}, {"upload", "--all", folder.string(), "--yes"}};
+    unsigned long nPositions = 0;
+    for (const std::vector<std::string>& args : commands) {
+        const bool bRound = args[1] == "--all";
+        const auto fresh = [&] {
+            fs::remove(strFile);
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        };
+        fresh();
+        const int nClean = Run(args, 0).first;
+        const std::vector<SLoggedCall> calls = LoggedCalls();
+        for (unsigned long n = 1; n <= calls.size(); ++n) {
+            SCOPED_TRACE(args[1] + " call " + std::to_string(n) + " " + calls[n - 1].strEntry);
+            fresh();
+            const auto [nExit, nOpen] = Run(args, n);
+            ++nPositions;
+            EXPECT_LE(nOpen, calls[n - 1].strEntry == "nifClose" ? 1u : 0u);
+            EXPECT_TRUE(nExit == nClean || nExit != 0) << "a success the clean run did not have";
+            if (!bRound) {
+                if (fs::exists(strFile)) {
+                    const int nRows = WholeRows(strFile);
+                    EXPECT_LE(nRows, chosen.nSamples);
+                    EXPECT_TRUE(nExit != 0 || nRows == chosen.nSamples);
+                }
+                continue;
+            }
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                const int nRows = WholeRows(entry.path().string());
+                const bool bSomeDevice =
+                    std::any_of(bus.devices.begin(), bus.devices.end(), [&](const auto& device) {
+                        return nExit != 0 ? nRows <= device.nSamples : nRows == device.nSamples;
+                    });
+                EXPECT_TRUE(bSomeDevice) << entry.path() << ": " << nRows << " rows";
+            }
+        }
+    }
+    std::cout << "[  SWEEP   ] " << bus.pszName << ": " << nPositions << " fault positions\n";
+}
+
+std::vector<SHostileBus> SweptBuses() {
+    std::vector<SHostileBus> buses;
+    for (const SHostileBus& bus : HostileBuses()) {
+        if (bus.eChoice != EHostileChoice::ListFull) {  // 251 devices: a round of some 2 000 calls
+            buses.push_back(bus);
+        }
+    }
+    return buses;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, CCliHostileSweepTest, ::testing::ValuesIn(SweptBuses()),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 // The bad output paths through the program: the message, the exit status the command's ending
 // gives, and the next run to a good path uploads.

@@ -1,4 +1,5 @@
 // The actuator model behind generated signatures, seen through an upload of its samples.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -121,6 +122,55 @@ TEST_F(CActuatorModelTest, SamplesAreTheSameForTheSameSeedOnly) {
     for (std::size_t i = 0; i < first.size(); i += 4) {
         EXPECT_EQ(other[i], first[i]);
         EXPECT_NEAR(other[i + 1], first[i + 1], 0.3);
+    }
+}
+
+// The command the positioner receives jitters within its amplitude around each level.
+TEST_F(CActuatorModelTest, CommandJitterStaysWithinItsAmplitude) {
+    const std::vector<SSample> samples = ModelSamples(
+        R"("test": "step", "samples": 200, "steps": [40, 60], "commandNoisePercent": 0.01)", 0.05);
+    ASSERT_EQ(samples.size(), 200u);
+    float fLowest = 100;
+    float fHighest = 0;
+    for (std::size_t i = 0; i < 100; ++i) {
+        fLowest = std::min(fLowest, samples[i].fCommand);
+        fHighest = std::max(fHighest, samples[i].fCommand);
+    }
+    EXPECT_GE(fLowest, 40 - 0.0101f);
+    EXPECT_LE(fHighest, 40 + 0.0101f);
+    EXPECT_GT(fHighest - fLowest, 0.005f);
+}
+
+// A sticking stem under integral action is walked round the command for ever; with a dead zone
+// wider than its slips the integral lets it rest.
+TEST_F(CActuatorModelTest, DeadZoneLetsAStickingStemRest) {
+    const std::string strKeys =
+        R"("test": "step", "samples": 400, "steps": [30, 50], "positionNoisePercent": 0,
+           "staticFrictionPsi": 1.2, "slidingFrictionPsi": 0.4, "gainPsiPerPercent": 0.6,
+           "resetPsiPerPercentS": 3)";
+    auto swing = [](const std::vector<SSample>& samples) {
+        float fLowest = 100;
+        float fHighest = 0;
+        for (std::size_t i = 300; i < samples.size(); ++i) {
+            fLowest = std::min(fLowest, samples[i].fPosition);
+            fHighest = std::max(fHighest, samples[i].fPosition);
+        }
+        return fHighest - fLowest;
+    };
+    EXPECT_GT(swing(ModelSamples(strKeys, 0.05)), 1.0f);
+    EXPECT_LT(swing(ModelSamples(strKeys + R"(, "deadZonePercent": 5)", 0.05)), 0.01f);
+}
+
+// The spring case breathes only through its vent's restriction: none, and it stays at nothing.
+TEST_F(CActuatorModelTest, AnOpenVentKeepsTheSpringCaseAtNothing) {
+    const std::string strKeys = R"("test": "ramp", "samples": 200, "pressureNoisePsi": 0)";
+    float fMost = 0;
+    for (const SSample& s : ModelSamples(strKeys)) {
+        fMost = std::max(fMost, std::fabs(s.fBottom));
+    }
+    EXPECT_GT(fMost, 0.01f);
+    for (const SSample& s : ModelSamples(strKeys + R"(, "breathingPsiPerPercentS": 0)")) {
+        EXPECT_EQ(s.fBottom, 0.0f);
     }
 }
 

@@ -159,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"id": "X", "tag": "D", "node": 1, "vfds": [{"tag": "V", "blocks": [
             {"tag": "B", "kind": 131072, "signature": {"flags": 14, "sampleTime": 0.1,
              "model": {"test": "step", "samples": 10, "gainPsiPerPercent": -1}}}]}]}]}]})",
-                 "model.gainPsiPerPercent: must be 0 or more"}),
+                 "model.gainPsiPerPercent: must be 0 or more"},
+        SBadFile{"NegativeJitter", R"({"interfaces": [{"name": "p", "devices": [
+            {"id": "X", "tag": "D", "node": 1, "vfds": [{"tag": "V", "blocks": [
+            {"tag": "B", "kind": 131072, "signature": {"flags": 14, "sampleTime": 0.1,
+             "model": {"test": "step", "samples": 10, "commandNoisePercent": -0.1}}}]}]}]}]})",
+                 "model.commandNoisePercent: must be 0 or more"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(CBusFileTest, BadBusTextKeepsTheBusItHad) {

@@ -15,6 +15,7 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #endif
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CViewerBadInputTest, testing::ValuesIn(BAD_INPU
 
 // Exports the program cannot write whole: exit status 1, a message naming the target, and the
 // target as it was, with no piece of the export left beside it.
-enum class EExportFault { SizeLimit, TargetIsAFolder, MissingFolder };
+enum class EExportFault { SizeLimit, TargetIsAFolder, TargetIsAFifo, MissingFolder };
 
 struct SExportFault {
     const char* pszName;
@@ -97,7 +98,8 @@ void PrintTo(const SExportFault& c, std::ostream* pOut) {
 const SExportFault EXPORT_FAULTS[] = {
 #ifndef _WIN32  // the file size limit stands in for a full disk
     {"PdfPastTheFileSizeLimit", EExportFault::SizeLimit, "report.pdf", "cut short"},
-    {"PngPastTheFileSizeLimit", EExportFault::SizeLimit, "view.png", "Cannot write"},
+    {"PngPastTheFileSizeLimit", EExportFault::SizeLimit, "view.png", "File too large"},
+    {"TargetIsAFifo", EExportFault::TargetIsAFifo, "fifo.pdf", "not a regular file"},
 #endif
     {"TargetIsAFolder", EExportFault::TargetIsAFolder, "folder.pdf", "folder.pdf: "},
     {"FolderIsMissing", EExportFault::MissingFolder, "missing/report.pdf", "missing"},
@@ -117,6 +119,11 @@ TEST_P(CExportFaultTest, LeavesTheTargetAsItWasAndFails) {
     } else if (c.eFault == EExportFault::SizeLimit) {
         ASSERT_TRUE(CSignatureFixture::WriteText(strOut.toStdString(), "the last report"));
     }
+#ifndef _WIN32
+    if (c.eFault == EExportFault::TargetIsAFifo) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(strOut).constData(), 0600), 0);
+    }
+#endif
     QProcess process;
 #ifndef _WIN32
     if (c.eFault == EExportFault::SizeLimit) {
@@ -138,10 +145,11 @@ TEST_P(CExportFaultTest, LeavesTheTargetAsItWasAndFails) {
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
         EXPECT_EQ(out.readAll(), "the last report");
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
-              c.eFault == EExportFault::SizeLimit ? 2 : 1)
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+        c.eFault == EExportFault::SizeLimit || c.eFault == EExportFault::TargetIsAFifo ? 2 : 1)
         << QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
-}
+}  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Faults, CExportFaultTest, testing::ValuesIn(EXPORT_FAULTS),
                          [](const auto& info) { return std::string(info.param.pszName); });

@@ -3,6 +3,7 @@
 #include "win32/CSignatureUploadDlg.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <commctrl.h>
 
@@ -16,6 +17,7 @@
 #include "CScriptedPrompts.h"
 #include "CTestClock.h"
 #include "EnterKeyCases.h"
+#include "HostileBuses.h"
 #include "Win32TestSupport.h"
 #include "shell/DialogTemplates.h"
 #include "simulator/nifsim.h"
@@ -330,6 +332,33 @@ TEST_F(CWin32DialogTest, WholeUploadWritesTheFileEveryBuildWritesAndEndsComplete
     // Whatever the run last set is on screen: nothing of either control waits for a paint.
     EXPECT_FALSE(::GetUpdateRect(Item(IDC_STATUS), nullptr, FALSE));
 }
+
+// The line picked is the device uploaded, whatever its tag holds, also where its text reads as
+// another device's line.
+class CWin32HostileBusTest : public CWin32DialogTest,
+                             public ::testing::WithParamInterface<SHostileBus> {};
+
+TEST_P(CWin32HostileBusTest, TheChosenLinesOwnDeviceIsUploaded) {
+    const SHostileBus& bus = GetParam();
+    ASSERT_EQ(nifsimLoadBus(HostileBusJson(bus).c_str()), 0);
+    Click(IDC_REFRESH);
+    ASSERT_EQ(ListLines().size(), bus.devices.size());
+    const std::string strFile = ScratchPath("hostile.sig");
+    Send(IDC_DEVICE_LIST, LB_SETCURSEL, static_cast<WPARAM>(bus.nChosen));
+    ::SetWindowTextA(Item(IDC_FILENAME), strFile.c_str());
+    m_prompts.m_answers = {true};
+    Click(IDC_UPLOAD);
+
+    EXPECT_EQ(m_prompts.m_shown.size(), 1u);
+    EXPECT_EQ(WindowText(Item(IDC_STATUS)), "Upload Complete.");
+    const std::string strBytes = FileBytes(strFile);
+    EXPECT_EQ(std::count(strBytes.begin(), strBytes.end(), '\n') - 6,
+              bus.devices[bus.nChosen].nSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buses, CWin32HostileBusTest,
+                         ::testing::ValuesIn(HostileBusesWhere(EHostileChoice::Uploads)),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 // Lines keep the library's order despite the sorted style, and the library's bytes even where
 // the code page has no character for them.
