@@ -92,7 +92,8 @@ json CAnalysisJson::Grade(const SGrade& grade) {
     return {{"value", grade.fValue},
             {"limit", grade.fLimit ? json(*grade.fLimit) : json(nullptr)},
             {"status", CGradeStatus::Key(grade.eStatus)},
-            {"default", grade.bDefault}};
+            {"default", grade.bDefault},
+            {"nameplate", grade.fNominal ? json(*grade.fNominal) : json(nullptr)}};
 }
 
 json CAnalysisJson::Grades(const std::vector<SFigure>& row) {

@@ -72,8 +72,13 @@ std::string CFigureFormat::GradeText(const SFigure& figure) {
     }
     const SGrade& grade = *figure.grade;
     std::string strText = CGradeStatus::Name(grade.eStatus);
-    if (grade.fLimit) {
-        const std::string strUnit = figure.pInfo->pszUnit;
+    const std::string strUnit = figure.pInfo->pszUnit;
+    if (grade.fLimit && grade.fNominal) {
+        const int nDecimals = figure.pInfo->nDecimals;
+        strText += std::string(" (nameplate ") + Value(grade.fNominal, nDecimals) + " +/- " +
+                   Value(std::fabs(*grade.fLimit - *grade.fNominal), nDecimals) +
+                   (strUnit.empty() ? "" : " " + strUnit) + (grade.bDefault ? ", default)" : ")");
+    } else if (grade.fLimit) {
         strText += std::string(" (") + (grade.bDefault ? "default limit " : "limit ") +
                    Value(grade.fLimit, figure.pInfo->nDecimals) +
                    (strUnit.empty() ? "" : " " + strUnit) + ")";

@@ -42,8 +42,10 @@ std::optional<SGrade> CFigureGrader::GradeOne(const SFigure& figure, const SValv
     }
     const SFigureInfo& info = *figure.pInfo;
     if (info.eWhenFound != EGradeStatus::Ok) {
-        return SGrade{*figure.value, std::nullopt,
-                      *figure.value != 0 ? info.eWhenFound : EGradeStatus::Ok, false};
+        SGrade grade;
+        grade.fValue = *figure.value;
+        grade.eStatus = *figure.value != 0 ? info.eWhenFound : EGradeStatus::Ok;
+        return grade;
     }
     if (info.eFigure == EFigure::BenchSetLowPsi || info.eFigure == EFigure::BenchSetHighPsi) {
         return AgainstNameplate(figure, sheet);
@@ -102,5 +104,6 @@ std::optional<SGrade> CFigureGrader::AgainstNameplate(const SFigure& figure,
     grade.fValue = *figure.value;
     grade.fLimit = fNameplate + (fDeviation < 0 ? -*grade.fLimit : *grade.fLimit);
     grade.bDefault = bDefault;
+    grade.fNominal = fNameplate;
     return grade;
 }

@@ -97,9 +97,13 @@ bool CFigureListBuilder::Offered(const SFigureInfo& info, const SAnalysis& analy
 }
 
 std::optional<double> CFigureListBuilder::FileValue(const SAnalysis& analysis, EFigure eFigure) {
-    const SRampFigures ramp = analysis.ramp.value_or(SRampFigures());
-    const STravelFigures travel = analysis.travel.value_or(STravelFigures());
-    const SStepFigures step = analysis.step.value_or(SStepFigures());
+    // Read in place: a step signature's figures hold every step.
+    static const SRampFigures NO_RAMP;
+    static const STravelFigures NO_TRAVEL;
+    static const SStepFigures NO_STEP;
+    const SRampFigures& ramp = analysis.ramp ? *analysis.ramp : NO_RAMP;
+    const STravelFigures& travel = analysis.travel ? *analysis.travel : NO_TRAVEL;
+    const SStepFigures& step = analysis.step ? *analysis.step : NO_STEP;
     switch (eFigure) {
         case EFigure::FrictionPsi:
             return ramp.fFrictionPsi;

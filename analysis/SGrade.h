@@ -12,4 +12,6 @@ struct SGrade {
     std::optional<double> fLimit;
     EGradeStatus eStatus = EGradeStatus::Ok;
     bool bDefault = false;  // the limit is the documented default, not the valve sheet's
+    // Graded by its distance from this (the nameplate's bench set), either way.
+    std::optional<double> fNominal;
 };

@@ -18,6 +18,7 @@ public:
     bool InputIsTerminal() const override { return false; }
     bool ErrorIsTerminal() const override { return m_bErrorTerminal; }
     bool Interrupted() const override { return false; }
+    int StopSignal() const override { return 0; }
     const CClock& Clock() const override { return CSystemClock::Instance(); }
 
     std::string ErrText() const { return m_err.str(); }

@@ -21,6 +21,7 @@
 #include "CSignatureFixture.h"
 #include "CTempFolder.h"
 #include "fieldbus/CFieldbusSession.h"
+#include "platform/CSystemClock.h"
 #include "simulator/nifsim.h"
 #include "upload/CUploadCommand.h"
 #include "viewer/CChartView.h"
@@ -59,18 +60,19 @@ bool UploadFromTheStandIn() {
     nifsimSetLatencyUs(0);
     CQuietWindow window;
     CFieldbusSession session(window);
-    if (session.Refresh() != 0)
+    if (session.ConnectAfresh() != 0)
         return false;
     for (int nSource : {kNoisy, kQuiet, kShort}) {
         const std::string strTag = g_pszSourceTags[nSource];
         SUploadRequest request;
-        for (int i = 0; i < session.m_nDevices; ++i) {
-            const std::string strLine = CFieldbusSession::DeviceLine(session.m_devices[i]);
+        for (const DeviceRecord& record : session.Devices()) {
+            const std::string strLine = CFieldbusSession::DeviceLine(record);
             if (strLine.rfind(strTag + " [", 0) == 0)
                 request.deviceLine = strLine;
         }
         request.strFile = g_pFolder->File(strTag + ".sig");
-        if (CUploadCommand(session, window).Run(request).eEnd != EUploadEnd::Complete)
+        if (CUploadCommand(session, window, CSystemClock::Instance()).Run(request).eEnd !=
+            EUploadEnd::Complete)
             return false;
         g_uploaded[nSource] = request.strFile;
     }

@@ -261,40 +261,50 @@ QString CChartView::Number(double fValue, double fSpan) {
     return QString::number(fValue, 'f', nDecimals);
 }
 
-QString CChartView::ReadingAt(const QPointF& pixel) const {
+std::optional<QPointF> CChartView::NearestPoint(const QPointF& pixel, QString* pName) const {
     const QRectF plot = chart()->plotArea();
     const QPointF scenePoint = mapToScene(pixel.toPoint());
     if (plot.isEmpty() || !plot.contains(scenePoint))
-        return QString();
+        return std::nullopt;
     const QRectF range = VisibleRange();
     auto toScene = [&](const QPointF& value) {
         return QPointF(plot.left() + (value.x() - range.left()) / range.width() * plot.width(),
                        plot.bottom() - (value.y() - range.top()) / range.height() * plot.height());
     };
     double fBest = g_fReachPixels * g_fReachPixels;
-    QString strBestName;
-    QPointF best;
+    std::optional<QPointF> best;
     auto consider = [&](const QString& strName, const QList<QPointF>& points) {
         for (const QPointF& point : points) {
             const QPointF offset = toScene(point) - scenePoint;
             const double fDistance = QPointF::dotProduct(offset, offset);
             if (fDistance < fBest) {
                 fBest = fDistance;
-                strBestName = strName;
                 best = point;
+                if (pName)
+                    *pName = strName;
             }
         }
     };
-    for (const SThinned& thinned : m_thinned)
-        consider(thinned.pSeries->name(), thinned.pSeries->points());
+    // Marks first: on a mark and its line alike, the mark is what was meant.
     for (const SSeriesPlan& series : m_plan.series)
         if (series.eKind == SSeriesPlan::kScatter)
             consider(series.strName, series.points);
-    const QPointF value = strBestName.isEmpty() ? ValueAtPixel(pixel) : best;
+    for (const SThinned& thinned : m_thinned)
+        consider(thinned.pSeries->name(), thinned.pSeries->points());
+    return best;
+}
+
+QString CChartView::ReadingAt(const QPointF& pixel) const {
+    if (!chart()->plotArea().contains(mapToScene(pixel.toPoint())))
+        return QString();
+    const QRectF range = VisibleRange();
+    QString strName;
+    const std::optional<QPointF> nearest = NearestPoint(pixel, &strName);
+    const QPointF value = nearest ? *nearest : ValueAtPixel(pixel);
     const QString strValues = QStringLiteral("%1 %2, %3 %4")
                                   .arg(m_plan.strXTitle, Number(value.x(), range.width()),
                                        m_plan.strYTitle, Number(value.y(), range.height()));
-    return strBestName.isEmpty() ? strValues : strBestName + QStringLiteral(": ") + strValues;
+    return nearest ? strName + QStringLiteral(": ") + strValues : strValues;
 }
 
 void CChartView::ShowReading(const QString& strReading) {
@@ -318,17 +328,17 @@ void CChartView::leaveEvent(QEvent* pEvent) {
     QChartView::leaveEvent(pEvent);
 }
 
-void CChartView::SetCompact() {
+void CChartView::SetFonts(double fTitle, double fAxisTitles, double fLabels) {
     QFont title = chart()->titleFont();
-    title.setPointSizeF(8);
+    title.setPointSizeF(fTitle);
     chart()->setTitleFont(title);
     chart()->setMargins(QMargins(1, 1, 1, 1));
     for (QValueAxis* pAxis : {m_pAxisX, m_pAxisY}) {
         QFont labels = pAxis->labelsFont();
-        labels.setPointSizeF(6.5);
+        labels.setPointSizeF(fLabels);
         pAxis->setLabelsFont(labels);
         QFont axisTitle = pAxis->titleFont();
-        axisTitle.setPointSizeF(7);
+        axisTitle.setPointSizeF(fAxisTitles);
         pAxis->setTitleFont(axisTitle);
     }
 }
@@ -364,6 +374,7 @@ void CChartView::mousePressEvent(QMouseEvent* pEvent) {
         return QChartView::mousePressEvent(pEvent);
     m_bDragging = true;
     m_lastDrag = pEvent->position().toPoint();
+    m_pressedAt = m_lastDrag;
     setCursor(Qt::ClosedHandCursor);
     pEvent->accept();
 }
@@ -386,6 +397,12 @@ void CChartView::mouseReleaseEvent(QMouseEvent* pEvent) {
     m_bDragging = false;
     unsetCursor();
     pEvent->accept();
+    // A click, not a drag: the point under the pointer, if there is one.
+    if ((pEvent->position().toPoint() - m_pressedAt).manhattanLength() < 4) {
+        QString strName;
+        if (const std::optional<QPointF> point = NearestPoint(pEvent->position(), &strName))
+            emit PointClicked(strName, *point);
+    }
 }
 
 void CChartView::mouseDoubleClickEvent(QMouseEvent* pEvent) {

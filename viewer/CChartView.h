@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QList>
 #include <QPointF>
+#include <optional>
 #include <vector>
 
 #include "viewer/CPointDecimator.h"
@@ -37,8 +38,8 @@ public:
     // Moves the view by a number of plot-area pixels.
     void PanPixels(double dx, double dy);
 
-    // Smaller type for a small plot (the report's steps close up).
-    void SetCompact();
+    // Type sizes in points for a plot on paper (the report), with narrow margins.
+    void SetFonts(double fTitle, double fAxisTitles, double fLabels);
     // Draws the plot, unzoomed, into a rectangle of another device (the PDF report).
     void RenderTo(QPainter& painter, const QRectF& target);
 
@@ -51,8 +52,13 @@ public:
     // The reading shown over the plot now; empty while the pointer is elsewhere.
     QString Reading() const { return m_strReading; }
 
+    // The nearest point of a mark or line within reach of a place of the view, and its line.
+    std::optional<QPointF> NearestPoint(const QPointF& pixel, QString* pName = nullptr) const;
+
 signals:
     void ReadingChanged(const QString& strReading);
+    // A click on a point of a line or a mark (not a drag).
+    void PointClicked(const QString& strSeries, const QPointF& value);
 
 protected:
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -84,6 +90,7 @@ private:
     QValueAxis* m_pAxisY = nullptr;
     std::vector<SThinned> m_thinned;
     QPoint m_lastDrag;
+    QPoint m_pressedAt;
     bool m_bDragging = false;
     bool m_bSettingRange = false;
     bool m_bPlotAreaChanged = false;       // while a range was being set

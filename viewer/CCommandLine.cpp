@@ -97,9 +97,19 @@ bool CCommandLine::Parse(const QStringList& given) {
         QStringLiteral("A valve sheet (JSON): nameplate, area, stroke and limits the figures are "
                        "graded against; --area and --stroke win over its own."),
         QStringLiteral("SHEET.json"));
+    const QCommandLineOption db(
+        QStringLiteral("db"),
+        QStringLiteral("Open the valve history at URL (sqlite:PATH or postgresql://..., as "
+                       "nemra-cli history takes it): trends of each valve, and its signatures."),
+        QStringLiteral("URL"));
+    const QCommandLineOption tag(QStringLiteral("tag"),
+                                 QStringLiteral("With --db: the valve to show first."),
+                                 QStringLiteral("TAG"));
     parser.addOption(baseline);
     parser.addOption(exportTo);
     parser.addOption(valve);
+    parser.addOption(db);
+    parser.addOption(tag);
     // Listed for the help only: TakeActuator has taken them out of the words already.
     parser.addOption(QCommandLineOption(
         QStringLiteral("area"),
@@ -129,6 +139,12 @@ bool CCommandLine::Parse(const QStringList& given) {
     m_files = parser.positionalArguments();
     m_strBaseline = parser.value(baseline);
     m_strExport = parser.value(exportTo);
+    m_strDb = parser.value(db);
+    m_strTag = parser.value(tag);
+    if (!m_strTag.isEmpty() && m_strDb.isEmpty()) {
+        m_strMessage = QStringLiteral("--tag needs --db");
+        return false;
+    }
     if (parser.isSet(valve) && !ReadValveSheet(parser.value(valve)))
         return false;
     if (m_actuator.fAreaIn2)

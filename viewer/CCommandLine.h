@@ -25,6 +25,8 @@ public:
     QStringList m_files;
     QString m_strBaseline;
     QString m_strExport;
+    QString m_strDb;   // --db URL: the valve history
+    QString m_strTag;  // --tag TAG: its valve shown first
     QString m_strMessage;
     bool m_bExitOk = false;  // --help or --version: print m_strMessage and end well
 

@@ -5,6 +5,7 @@
 
 #include "analysis/CFigureFormat.h"
 #include "analysis/CGradeStatus.h"
+#include "viewer/CStatusColour.h"
 
 CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
     setObjectName(QStringLiteral("figures"));
@@ -177,6 +178,13 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, co
         pItem->setToolTip(1, QString::fromStdString(figure.strNote));
     if (m_nGradeColumn >= 0)
         pItem->setText(m_nGradeColumn, QString::fromStdString(CFigureFormat::GradeText(figure)));
+    if (m_nGradeColumn >= 0 && figure.grade) {
+        // The status' colour on its word, and a tint over the row past a limit.
+        pItem->setForeground(m_nGradeColumn, CStatusColour::Text(figure.grade->eStatus));
+        if (const std::optional<QColor> tint = CStatusColour::Tint(figure.grade->eStatus))
+            for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
+                pItem->setBackground(nColumn, *tint);
+    }
     if (bBaseline) {
         pItem->setText(
             3, pBase ? FormatValue(pBase->value, figure.pInfo->nDecimals) : QStringLiteral("-"));

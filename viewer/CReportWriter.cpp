@@ -16,22 +16,24 @@
 #include <vector>
 
 #include "analysis/CFigureFormat.h"
+#include "analysis/CGradeStatus.h"
 #include "viewer/CBaselineCheck.h"
 #include "viewer/CChartBuilder.h"
 #include "viewer/CChartLegend.h"
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresPanel.h"
 #include "viewer/CReportPage.h"
+#include "viewer/CStatusColour.h"
 
 namespace {
-constexpr double g_fRowGap = 3;
+constexpr double g_fRowGap = 1.5;
 constexpr double g_fBlockGap = 8;
 // Steps drawn close up; a longer signature lists the others in its table only.
 constexpr int g_nStepPlotsMost = 9;
 constexpr int g_nStepPlotColumns = 3;
 constexpr double g_fStepPlotHeight = 140;
 constexpr double g_fSignatureBlock = 56;
-constexpr double g_fPlotsLeast = 240;
+constexpr double g_fPlotRowLeast = 225;    // the height a row of plots needs at the least
 constexpr double g_fShortTableMost = 260;  // a step table up to this height stays on page one
 const QColor g_colorWarning(0xa6, 0x1e, 0x1e);
 
@@ -43,29 +45,67 @@ QFont Font(double fPoints, bool bBold = false) {
     return CReportPage::Font(fPoints, bBold);
 }
 
-// A table drawn row by row; columns share the width in the given proportions.
+// A table drawn row by row; columns share the width in the given proportions. A cell wider than
+// its column wraps and its row grows: nothing is cut or drawn over.
 class CTable {
 public:
     CTable(QPainter& painter, const QRectF& area, std::vector<double> shares)
         : m_painter(painter), m_area(area), m_shares(std::move(shares)), m_fY(area.top()) {}
 
-    // A bold row is a heading: its titles may wrap onto a second line.
-    void Row(const QStringList& cells, bool bBold = false) {
+    // Column widths from what they hold (a heading by its longest word, as headings wrap),
+    // for a table no wider than it needs.
+    static std::vector<double> Widths(const QStringList& headers,
+                                      const std::vector<QStringList>& rows) {
+        const QFontMetricsF body(Font(8));
+        const QFontMetricsF bold(Font(8, true));
+        std::vector<double> widths(static_cast<std::size_t>(headers.size()), 0);
+        for (qsizetype i = 0; i < headers.size(); ++i)
+            for (const QString& strWord : headers[i].split(QLatin1Char(' ')))
+                widths[static_cast<std::size_t>(i)] =
+                    std::max(widths[static_cast<std::size_t>(i)], bold.horizontalAdvance(strWord));
+        for (const QStringList& row : rows)
+            for (qsizetype i = 0; i < row.size() && i < headers.size(); ++i)
+                widths[static_cast<std::size_t>(i)] =
+                    std::max(widths[static_cast<std::size_t>(i)], body.horizontalAdvance(row[i]));
+        for (double& fWidth : widths)
+            fWidth += 12;
+        return widths;
+    }
+
+    // A bold row is a heading: its titles may wrap onto a second line. Colours, where given,
+    // are the cells' text colours.
+    void Row(const QStringList& cells, bool bBold = false,
+             const std::vector<QColor>& colours = {}) {
         m_painter.setFont(Font(8, bBold));
-        const double fHeight =
-            QFontMetricsF(m_painter.font()).height() * (bBold ? 2 : 1) + g_fRowGap;
-        double fX = m_area.left();
+        const QFontMetricsF metrics(m_painter.font());
         double fTotal = 0;
         for (double fShare : m_shares)
             fTotal += fShare;
-        for (int i = 0; i < cells.size() && i < static_cast<int>(m_shares.size()); ++i) {
-            const double fWidth = m_area.width() * m_shares[static_cast<std::size_t>(i)] / fTotal;
-            const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            m_painter.drawText(
-                QRectF(fX, m_fY, fWidth - 6, fHeight),
-                align | (bBold ? Qt::AlignBottom | Qt::TextWordWrap : Qt::AlignVCenter), cells[i]);
-            fX += fWidth;
+        const qsizetype nCells = std::min<qsizetype>(cells.size(), m_shares.size());
+        auto widthOf = [&](qsizetype i) {
+            return m_area.width() * m_shares[static_cast<std::size_t>(i)] / fTotal - 6;
+        };
+        double fHeight = metrics.height() * (bBold ? 2 : 1);
+        for (qsizetype i = 0; i < nCells; ++i)
+            if (metrics.horizontalAdvance(cells[i]) > widthOf(i))
+                fHeight = std::max(fHeight, m_painter
+                                                .boundingRect(QRectF(0, 0, widthOf(i), 1e4),
+                                                              Qt::TextWordWrap, cells[i])
+                                                .height());
+        fHeight += g_fRowGap;
+        double fX = m_area.left();
+        for (qsizetype i = 0; i < nCells; ++i) {
+            const bool bWords = i == 0 || bBold || (!colours.empty() && i + 1 == nCells);
+            const Qt::Alignment align = bWords ? Qt::AlignLeft : Qt::AlignRight;
+            const bool bColoured = static_cast<std::size_t>(i) < colours.size() &&
+                                   colours[static_cast<std::size_t>(i)].isValid();
+            m_painter.setPen(bColoured ? colours[static_cast<std::size_t>(i)] : QColor(Qt::black));
+            m_painter.drawText(QRectF(fX, m_fY, widthOf(i), fHeight),
+                               align | Qt::TextWordWrap | (bBold ? Qt::AlignBottom : Qt::AlignTop),
+                               cells[i]);
+            fX += widthOf(i) + 6;
         }
+        m_painter.setPen(Qt::black);
         m_fY += fHeight;
         if (bBold) {
             m_painter.setPen(QPen(Qt::gray, 0.5));
@@ -91,6 +131,14 @@ private:
     std::vector<double> m_shares;
     double m_fY;
 };
+std::optional<EGradeStatus> WorstOf(const std::vector<SFigure>& row) {
+    std::optional<EGradeStatus> worst;
+    for (const SFigure& figure : row)
+        if (figure.grade)
+            worst =
+                worst ? CGradeStatus::Worse(*worst, figure.grade->eStatus) : figure.grade->eStatus;
+    return worst;
+}
 }  // namespace
 
 bool CReportWriter::WritePng(const QString& strPath, QWidget* pView, QString& strError) {
@@ -133,10 +181,14 @@ bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& d
     // and the signature line have their room; a long step table follows on further pages.
     const double fStepTable = StepTableHeight(doc);
     const bool bTableOnFirstPage = fStepTable <= g_fShortTableMost;
+    // Never squashed: below this each plot's axis titles would no longer fit, and the plots
+    // start a page of their own instead.
+    const std::size_t nPlots = CChartBuilder::Plans(doc, pBaseline, CPressureUnit::kPsi).size();
+    const std::size_t nPlotRows = doc.bRamp ? (nPlots + 1) / 2 : nPlots;
     const double fPlots =
         std::max(page.Free().height() - StepPlotsHeight(doc) -
                      (bTableOnFirstPage ? fStepTable : 0) - g_fSignatureBlock - g_fBlockGap,
-                 g_fPlotsLeast);
+                 g_fPlotRowLeast * static_cast<double>(nPlotRows));
     page.Ensure(fPlots);
     area = page.Free();
     area.setHeight(fPlots);
@@ -157,19 +209,6 @@ bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& d
     return true;
 }
 
-double CReportWriter::RampRatePercentPerS(const SSignatureDocument& doc) {
-    // The command's mean speed over the strokes, holds and reversals left out.
-    double fTravel = 0;
-    double fTime = 0;
-    for (std::size_t i = 1; i < doc.command.size() && i < doc.stroke.size(); ++i) {
-        if (doc.stroke[i] == 0 || doc.stroke[i] != doc.stroke[i - 1])
-            continue;
-        fTravel += std::abs(doc.command[i] - doc.command[i - 1]);
-        fTime += doc.time[i] - doc.time[i - 1];
-    }
-    return fTime > 0 ? fTravel / fTime : 0;
-}
-
 void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc,
                                 const SSignatureDocument* pBaseline) {
     page.Paragraph(QStringLiteral("Valve signature %1").arg(doc.strTag), Font(16, true));
@@ -177,10 +216,32 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
                           .arg(doc.TypeName(), doc.strDate, QString::number(doc.SampleCount()),
                                QString::number(doc.fSampleTimeS, 'f', 2),
                                doc.bPressure ? QStringLiteral(", with pressures") : QString());
-    if (doc.bRamp)
-        strLine += QStringLiteral("; ramp rate %1 %/s")
-                       .arg(QString::number(RampRatePercentPerS(doc), 'f', 2));
+    // The analysis' ramp rate, as the figures table gives it.
+    if (const SFigure* pRate = SFigureList::Find(doc.figures.file, EFigure::RampRatePercentPerS))
+        if (pRate->value)
+            strLine += QStringLiteral("; ramp rate %1")
+                           .arg(QString::fromStdString(CFigureFormat::WithUnit(*pRate)));
     page.Paragraph(strLine, Font(9));
+    if (doc.history.nId != 0) {
+        // What the history's record says of the signature: the side of the repair and who.
+        QStringList parts;
+        if (doc.history.strAs == QLatin1String("as-found"))
+            parts << QStringLiteral("as found");
+        else if (doc.history.strAs == QLatin1String("as-left"))
+            parts << QStringLiteral("as left");
+        if (!doc.history.strTechnician.isEmpty())
+            parts << QStringLiteral("technician %1").arg(doc.history.strTechnician);
+        if (!doc.history.strWorkOrder.isEmpty())
+            parts << QStringLiteral("work order %1").arg(doc.history.strWorkOrder);
+        page.Paragraph(
+            QStringLiteral("From the valve history (#%1)%2")
+                .arg(doc.history.nId)
+                .arg(parts.isEmpty() ? QString()
+                                     : QStringLiteral(": ") + parts.join(QStringLiteral("; "))),
+            Font(9));
+        if (!doc.history.strNote.isEmpty())
+            page.Paragraph(QStringLiteral("Note: %1").arg(doc.history.strNote), Font(9));
+    }
     QStringList warnings = doc.warnings;
     if (pBaseline) {
         page.Paragraph(QStringLiteral("Baseline: %1 (%2), %3 signature taken %4")
@@ -205,21 +266,14 @@ void CReportWriter::DrawHeading(CReportPage& page, const SSignatureDocument& doc
 double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
                                   const SSignatureDocument& doc,
                                   const SSignatureDocument* pBaseline) {
-    std::vector<double> shares{4, 1.3, 1.3};
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
-    if (pBaseline) {
-        shares.insert(shares.end(), {1.3, 1.3});
+    if (pBaseline)
         headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
-    }
     const bool bGraded = doc.figures.status.has_value();
-    if (bGraded) {
-        shares.push_back(3);
+    if (bGraded)
         headers << QStringLiteral("Grade");
-    }
-    QRectF tableArea = area;
-    tableArea.setWidth(area.width() * (pBaseline || bGraded ? 0.95 : 0.65));
-    CTable table(painter, tableArea, shares);
-    table.Row(headers, true);
+    std::vector<QStringList> rows;
+    std::vector<std::vector<QColor>> colours;
     const std::vector<SFigure>* pBaseRow = CFiguresPanel::BaseRow(pBaseline, EFigureScope::File, 0);
     for (const SFigure& figure : doc.figures.file) {
         if (!figure.bOffered)
@@ -235,13 +289,32 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
             cells << (pBase ? CFiguresPanel::FormatValue(*pBase) : QStringLiteral("-"))
                   << CFiguresPanel::FormatDifference(figure, pBase);
         }
-        if (bGraded)
+        std::vector<QColor> rowColours;
+        if (bGraded) {
             cells << QString::fromStdString(CFigureFormat::GradeText(figure));
-        table.Row(cells);
+            // The grade's word in its colour; the word alone says it as well.
+            rowColours.resize(static_cast<std::size_t>(cells.size()));
+            if (figure.grade)
+                rowColours.back() = CStatusColour::Text(figure.grade->eStatus);
+        }
+        rows.push_back(std::move(cells));
+        colours.push_back(std::move(rowColours));
     }
+    std::vector<double> widths = CTable::Widths(headers, rows);
+    double fWidth = 0;
+    for (double fColumn : widths)
+        fWidth += fColumn;
+    QRectF tableArea = area;
+    tableArea.setWidth(std::min(area.width(), fWidth));
+    CTable table(painter, tableArea, std::move(widths));
+    table.Row(headers, true);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table.Row(rows[i], false, colours[i]);
+    // The notes across the page, whatever the table's width.
+    CTable notes(painter, QRectF(area.left(), table.Bottom(), area.width(), area.height()), {1});
     for (const QString& strNote : doc.notes)
-        table.Note(QStringLiteral("Note: %1").arg(strNote));
-    return table.Bottom();
+        notes.Note(QStringLiteral("Note: %1").arg(strNote));
+    return notes.Bottom();
 }
 
 void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& doc) {
@@ -273,10 +346,18 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
         bGraded = bGraded || !CFigureFormat::RowStatus(step).empty();
     if (bGraded)
         headers << QStringLiteral("Status");
-    std::vector<double> shares(static_cast<std::size_t>(headers.size()), 1.0);
-    shares[0] = 0.9;
+    // Columns as wide as their texts need: the first and last steps stand for the rest, the
+    // widest number of a step and the longest status word among them.
+    std::vector<QStringList> sample;
+    const std::size_t nAll = doc.figures.steps.size();
+    for (std::size_t i = 0; i < nAll; i = i + 1 == 20 && nAll > 40 ? nAll - 20 : i + 1)
+        sample.push_back(StepRow(doc, i, shown, bGraded));
+    std::vector<double> shares = CTable::Widths(headers, sample);
     if (bGraded)
-        shares.back() = 1.8;
+        shares.back() =
+            std::max(shares.back(), QFontMetricsF(Font(8)).horizontalAdvance(QString::fromUtf8(
+                                        CGradeStatus::Name(EGradeStatus::OutOfSpecification))) +
+                                        12);
     const double fRowHeight = QFontMetricsF(Font(8)).height() + g_fRowGap;
     const double fHeadHeight = 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap;
     std::size_t nNext = 0;
@@ -288,20 +369,32 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
         CTable table(page.Painter(), area, shares);
         table.Row(headers, true);
         for (; nNext < nSteps && table.Bottom() + fRowHeight <= area.bottom(); ++nNext) {
-            // The catalogue's columns give the commands; the step's number is enough here.
-            QStringList cells{QStringLiteral("Step %1").arg(nNext + 1)};
-            const std::vector<SFigure>& row = doc.figures.steps[nNext];
-            for (std::size_t c = 0; c < row.size(); ++c)
-                if (shown(c))
-                    cells << CFiguresPanel::FormatValue(row[c]);
-            if (bGraded)
-                cells << QString::fromStdString(CFigureFormat::RowStatus(row));
-            table.Row(cells);
+            const QStringList cells = StepRow(doc, nNext, shown, bGraded);
+            std::vector<QColor> colours;
+            if (bGraded) {
+                colours.resize(static_cast<std::size_t>(cells.size()));
+                if (const std::optional<EGradeStatus> worst = WorstOf(doc.figures.steps[nNext]))
+                    colours.back() = CStatusColour::Text(*worst);
+            }
+            table.Row(cells, false, colours);
         }
         page.MoveTo(table.Bottom() + g_fBlockGap);
         if (nNext < nSteps)
             page.NewPage();
     }
+}
+
+QStringList CReportWriter::StepRow(const SSignatureDocument& doc, std::size_t nStep,
+                                   const std::function<bool(std::size_t)>& shown, bool bGraded) {
+    // The catalogue's columns give the commands; the step's number is enough here.
+    QStringList cells{QStringLiteral("Step %1").arg(nStep + 1)};
+    const std::vector<SFigure>& row = doc.figures.steps[nStep];
+    for (std::size_t c = 0; c < row.size(); ++c)
+        if (shown(c))
+            cells << CFiguresPanel::FormatValue(row[c]);
+    if (bGraded)
+        cells << QString::fromStdString(CFigureFormat::RowStatus(row));
+    return cells;
 }
 
 double CReportWriter::StepTableHeight(const SSignatureDocument& doc) {
@@ -346,7 +439,7 @@ void CReportWriter::DrawStepPlots(CReportPage& page, const SSignatureDocument& d
             const QRectF cell(page.Free().left() + (i - nRowStart) * fCellW, page.Free().top(),
                               fCellW, g_fStepPlotHeight);
             CChartView view(i == 0 ? first : CChartBuilder::StepDetail(doc, i));
-            view.SetCompact();
+            view.SetFonts(8, 7, 6.5);
             view.RenderTo(painter, cell.adjusted(2, 2, -2, -2));
         }
         page.Skip(g_fStepPlotHeight);
@@ -397,6 +490,7 @@ void CReportWriter::DrawPlots(QPainter& painter, const QRectF& area, const SSign
         const QFont legendFont = Font(7);
         const double fLegend = legend.HeightFor(cell.width() - 8, legendFont);
         CChartView view(plan);
+        view.SetFonts(9, 8, 7.5);
         view.RenderTo(painter, cell.adjusted(2, 2, -2, -2 - fLegend - 4));
         legend.Paint(
             painter,

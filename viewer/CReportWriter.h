@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "viewer/SSignatureDocument.h"
 
@@ -18,9 +20,6 @@ public:
     static bool WritePdf(const QString& strPath, const SSignatureDocument& doc,
                          const SSignatureDocument* pBaseline, QString& strError);
 
-    // The command's mean speed along a ramp's strokes, %/s; 0 for a step.
-    static double RampRatePercentPerS(const SSignatureDocument& doc);
-
 private:
     static void DrawHeading(CReportPage& page, const SSignatureDocument& doc,
                             const SSignatureDocument* pBaseline);
@@ -33,4 +32,6 @@ private:
     static void DrawStepPlots(CReportPage& page, const SSignatureDocument& doc);
     static void DrawSignatureLine(CReportPage& page);
     static void DrawStepTable(CReportPage& page, const SSignatureDocument& doc);
+    static QStringList StepRow(const SSignatureDocument& doc, std::size_t nStep,
+                               const std::function<bool(std::size_t)>& shown, bool bGraded);
 };

@@ -11,6 +11,7 @@
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresPanel.h"
 #include "viewer/CLegendWidget.h"
+#include "viewer/CPlotCell.h"
 
 CSignatureView::CSignatureView(std::shared_ptr<const SSignatureDocument> pDoc, QWidget* pParent)
     : QWidget(pParent), m_pDoc(std::move(pDoc)) {
@@ -61,18 +62,10 @@ void CSignatureView::SetPressureUnit(CPressureUnit::EUnit eUnit) {
 }
 
 QWidget* CSignatureView::NewPlotCell(const SChartPlan& plan) {
-    auto* pCell = new QWidget(m_pPlots);
-    pCell->setAccessibleName(plan.strTitle);
-    auto* pLayout = new QVBoxLayout(pCell);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setSpacing(0);
-    auto* pChart = new CChartView(plan, pCell);
-    auto* pLegend = new CLegendWidget(plan, pCell);
-    pLayout->addWidget(pChart, 1);
-    pLayout->addWidget(pLegend);
-    connect(pChart, &CChartView::ReadingChanged, this, &CSignatureView::ReadingChanged);
-    m_charts.push_back(pChart);
-    m_legends.push_back(pLegend);
+    auto* pCell = new CPlotCell(plan, m_pPlots);
+    connect(pCell->Chart(), &CChartView::ReadingChanged, this, &CSignatureView::ReadingChanged);
+    m_charts.push_back(pCell->Chart());
+    m_legends.push_back(pCell->Legend());
     return pCell;
 }
 

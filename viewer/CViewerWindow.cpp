@@ -2,30 +2,41 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
+#include "history/CHistoryStore.h"
 #include "viewer/CChartView.h"
+#include "viewer/CFiguresCsv.h"
+#include "viewer/CHistoryView.h"
 #include "viewer/CReportWriter.h"
 #include "viewer/CSignatureLoader.h"
 #include "viewer/CSignatureView.h"
+#include "viewer/CValveSheetDialog.h"
 
 namespace {
 const char* const g_pszSignatureFilter = "Signature files (*.sig);;All files (*)";
 }
+
+CViewerWindow::~CViewerWindow() = default;
 
 CViewerWindow::CViewerWindow(QWidget* pParent) : QMainWindow(pParent) {
     setObjectName(QStringLiteral("viewer"));
@@ -80,6 +91,12 @@ void CViewerWindow::CreateActions() {
     m_pResetZoomAction =
         NewAction(QStringLiteral("&Whole Plot"), QKeySequence(Qt::CTRL | Qt::Key_0), "resetZoom");
     m_pAboutAction = NewAction(QStringLiteral("&About"), QKeySequence(), "about");
+    m_pCopyFiguresAction = NewAction(QStringLiteral("&Copy Figures as CSV"),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "copyFigures");
+    m_pValveSheetAction = NewAction(QStringLiteral("&Valve Sheet..."),
+                                    QKeySequence(Qt::CTRL | Qt::Key_K), "valveSheet");
+    m_pHistoryAction = NewAction(QStringLiteral("Valve &History..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_H), "history");
 
     connect(m_pOpenAction, &QAction::triggered, this, &CViewerWindow::OnOpen);
     connect(m_pOpenBaselineAction, &QAction::triggered, this, &CViewerWindow::OnOpenBaseline);
@@ -99,6 +116,9 @@ void CViewerWindow::CreateActions() {
     connect(m_pZoomOutAction, &QAction::triggered, this, onChart(&CChartView::ZoomOut));
     connect(m_pResetZoomAction, &QAction::triggered, this, onChart(&CChartView::ResetZoom));
     connect(m_pAboutAction, &QAction::triggered, this, &CViewerWindow::OnAbout);
+    connect(m_pHistoryAction, &QAction::triggered, this, &CViewerWindow::OnOpenHistory);
+    connect(m_pValveSheetAction, &QAction::triggered, this, &CViewerWindow::OnValveSheet);
+    connect(m_pCopyFiguresAction, &QAction::triggered, this, &CViewerWindow::CopyFigures);
 }
 
 void CViewerWindow::CreateMenus() {
@@ -106,12 +126,16 @@ void CViewerWindow::CreateMenus() {
     QMenu* pFile = menuBar()->addMenu(QStringLiteral("&File"));
     pFile->addAction(m_pOpenAction);
     pFile->addAction(m_pOpenBaselineAction);
+    pFile->addAction(m_pHistoryAction);
     pFile->addSeparator();
     pFile->addAction(m_pExportPngAction);
     pFile->addAction(m_pExportPdfAction);
     pFile->addSeparator();
     pFile->addAction(m_pCloseAction);
     pFile->addAction(m_pQuitAction);
+    QMenu* pEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    pEdit->addAction(m_pCopyFiguresAction);
+    pEdit->addAction(m_pValveSheetAction);
     QMenu* pView = menuBar()->addMenu(QStringLiteral("&View"));
     pView->addAction(m_pZoomInAction);
     pView->addAction(m_pZoomOutAction);
@@ -194,24 +218,93 @@ int CViewerWindow::FindOpen(const QString& strPath) const {
 }
 
 std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& strPath,
-                                                                 QString& strError) {
+                                                                 QString& strError,
+                                                                 const SHistoryRecord* pRecord) {
     const int nOpen = FindOpen(strPath);
     if (nOpen >= 0)
         return View(nOpen)->SharedDocument();
-    std::shared_ptr<const SSignatureDocument> pDoc =
+    std::shared_ptr<SSignatureDocument> pLoaded =
         CSignatureLoader::Load(strPath, strError, m_sheet);
-    if (!pDoc)
+    if (!pLoaded)
         return nullptr;
+    if (pRecord) {
+        // The history knows the valve, the side of the repair and who took it.
+        auto text = [](const std::string& str) {
+            return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size()));
+        };
+        pLoaded->strTag = text(pRecord->strTag);
+        pLoaded->history = {pRecord->nId, text(pRecord->strAs), text(pRecord->strTechnician),
+                            text(pRecord->strWorkOrder), text(pRecord->strNote)};
+    }
+    std::shared_ptr<const SSignatureDocument> pDoc = std::move(pLoaded);
+    InsertTab(pDoc, m_pTabs->count());
+    m_strLastFolder = QFileInfo(strPath).absolutePath();
+    return pDoc;
+}
+
+CSignatureView* CViewerWindow::InsertTab(std::shared_ptr<const SSignatureDocument> pDoc,
+                                         int nIndex) {
     auto* pView = new CSignatureView(pDoc, m_pTabs);
     pView->SetPressureUnit(m_ePressureUnit);
     connect(pView, &CSignatureView::ReadingChanged, m_pReading, &QLabel::setText);
-    const int nTab = m_pTabs->addTab(pView, pDoc->strName);
+    const int nTab = m_pTabs->insertTab(nIndex, pView, pDoc->strName);
     m_pTabs->setTabToolTip(nTab, QDir::toNativeSeparators(pDoc->strPath));
     for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
         if (QWidget* pClose = m_pTabs->tabBar()->tabButton(nTab, side))
             pClose->setAccessibleName(QStringLiteral("Close %1").arg(pDoc->strName));
-    m_strLastFolder = QFileInfo(strPath).absolutePath();
-    return pDoc;
+    return pView;
+}
+
+void CViewerWindow::SetValveSheetAndRegrade(const SValveSheet& sheet) {
+    m_sheet = sheet;
+    // Every open signature read again and graded against the new sheet, each keeping its
+    // place, its history record and its baseline.
+    const int nCurrent = m_pTabs->currentIndex();
+    std::vector<std::shared_ptr<const SSignatureDocument>> old;
+    std::vector<QString> baselines;
+    for (int i = 0; i < DocumentCount(); ++i) {
+        old.push_back(View(i)->SharedDocument());
+        baselines.push_back(View(i)->Baseline() ? View(i)->Baseline()->strPath : QString());
+    }
+    QStringList errors;
+    for (int i = 0; i < static_cast<int>(old.size()); ++i) {
+        QString strError;
+        std::shared_ptr<SSignatureDocument> pDoc =
+            CSignatureLoader::Load(old[static_cast<std::size_t>(i)]->strPath, strError, m_sheet);
+        if (!pDoc) {
+            errors << strError;
+            continue;
+        }
+        pDoc->strTag = old[static_cast<std::size_t>(i)]->strTag;
+        pDoc->history = old[static_cast<std::size_t>(i)]->history;
+        QWidget* pOld = m_pTabs->widget(i);
+        m_pTabs->removeTab(i);
+        delete pOld;
+        InsertTab(pDoc, i);
+    }
+    for (int i = 0; i < DocumentCount(); ++i) {
+        const QString& strBase = baselines[static_cast<std::size_t>(i)];
+        if (!strBase.isEmpty())
+            for (int j = 0; j < DocumentCount(); ++j)
+                if (j != i && View(j)->Document().strPath == strBase)
+                    View(i)->SetBaseline(View(j)->SharedDocument());
+    }
+    m_pTabs->setCurrentIndex(nCurrent);
+    OnCurrentChanged();
+    if (!errors.isEmpty())
+        ShowError(errors.join(QStringLiteral("\n\n")));
+}
+
+void CViewerWindow::OnValveSheet() {
+    CValveSheetDialog dialog(m_sheet, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SValveSheet sheet;
+    QString strError;
+    if (dialog.Sheet(sheet, strError))
+        SetValveSheetAndRegrade(sheet);
+    else
+        ShowError(strError);
 }
 
 int CViewerWindow::OpenFiles(const QStringList& paths) {
@@ -316,8 +409,9 @@ void CViewerWindow::UpdateBaselineBox() {
 
 void CViewerWindow::UpdateActions() {
     const bool bOpen = CurrentView() != nullptr;
-    for (QAction* pAction : {m_pOpenBaselineAction, m_pExportPngAction, m_pExportPdfAction,
-                             m_pCloseAction, m_pZoomInAction, m_pZoomOutAction, m_pResetZoomAction})
+    for (QAction* pAction :
+         {m_pOpenBaselineAction, m_pExportPngAction, m_pExportPdfAction, m_pCopyFiguresAction,
+          m_pCloseAction, m_pZoomInAction, m_pZoomOutAction, m_pResetZoomAction})
         pAction->setEnabled(bOpen);
 }
 
@@ -400,6 +494,129 @@ bool CViewerWindow::ExportPdf(const QString& strPath) {
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));
+    return true;
+}
+
+bool CViewerWindow::CopyFigures() {
+    const CSignatureView* pView = CurrentView();
+    if (!pView)
+        return false;
+    QApplication::clipboard()->setText(CFiguresCsv::Text(pView->Document(), pView->Baseline()));
+    statusBar()->showMessage(
+        QStringLiteral("Copied the figures of %1 as CSV").arg(pView->Document().strName));
+    return true;
+}
+
+void CViewerWindow::OnOpenHistory() {
+    if (m_pHistoryWindow) {
+        m_pHistoryWindow->show();
+        m_pHistoryWindow->raise();
+        return;
+    }
+    bool bOk = false;
+    const QString strUrl =
+        QInputDialog::getText(this, QStringLiteral("Valve History"),
+                              QStringLiteral("History store (sqlite:PATH or postgresql://...):"),
+                              QLineEdit::Normal, qEnvironmentVariable("NEMRA_DB"), &bOk);
+    if (bOk && !strUrl.trimmed().isEmpty())
+        OpenHistory(strUrl.trimmed());
+}
+
+bool CViewerWindow::OpenHistory(const QString& strUrl, const QString& strTag) {
+    try {
+        std::unique_ptr<CHistoryStore> pStore =
+            CHistoryStore::Open(strUrl.toLocal8Bit().toStdString());
+        delete m_pHistoryWindow;
+        m_pHistoryWindow = nullptr;
+        m_pStore = std::move(pStore);
+        m_pHistoryWindow = new QMainWindow(this, Qt::Window);
+        m_pHistoryWindow->setObjectName(QStringLiteral("historyWindow"));
+        m_pHistoryWindow->setWindowTitle(QStringLiteral("Valve history - Nemra signature viewer"));
+        m_pHistoryWindow->setAccessibleName(m_pHistoryWindow->windowTitle());
+        m_pHistoryView = new CHistoryView(*m_pStore, m_pHistoryWindow);
+        m_pHistoryWindow->setCentralWidget(m_pHistoryView);
+        m_pHistoryWindow->resize(size());
+        connect(m_pHistoryView, &CHistoryView::OpenRequested, this,
+                [this](std::int64_t nId, std::int64_t nBaselineId) {
+                    if (OpenRecord(nId, nBaselineId)) {
+                        raise();
+                        activateWindow();
+                    }
+                });
+        if (!strTag.isEmpty() && !m_pHistoryView->ShowTag(strTag))
+            ShowError(
+                QStringLiteral("The history at %1 has no signature of %2.").arg(strUrl, strTag));
+        m_pHistoryWindow->show();
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(QStringLiteral("The history at %1 cannot be opened: %2")
+                      .arg(strUrl, QString::fromLocal8Bit(error.what())));
+        return false;
+    }
+}
+
+QString CViewerWindow::HistoryFile(long long nId, SHistoryRecord& record, QString& strError) {
+    try {
+        const std::optional<SHistoryRecord> found = m_pStore ? m_pStore->Get(nId) : std::nullopt;
+        const std::optional<std::string> bytes = m_pStore ? m_pStore->FileBytes(nId) : std::nullopt;
+        if (!found || !bytes) {
+            strError = QStringLiteral("The history has no signature #%1.").arg(nId);
+            return QString();
+        }
+        record = *found;
+        if (!m_pHistoryFiles)
+            m_pHistoryFiles = std::make_unique<QTemporaryDir>();
+        // Named for its valve, date and record, so a tab says which signature it is.
+        QString strName = QString::fromLocal8Bit(record.strTag.data(),
+                                                 static_cast<qsizetype>(record.strTag.size()));
+        strName.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+        const QString strPath =
+            m_pHistoryFiles->filePath(QStringLiteral("%1 %2 #%3.sig")
+                                          .arg(strName, QString::fromStdString(record.strDate))
+                                          .arg(nId));
+        QFile file(strPath);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) ||
+                               file.write(bytes->data(), static_cast<qint64>(bytes->size())) !=
+                                   static_cast<qint64>(bytes->size()))) {
+            strError = QStringLiteral("Cannot write %1: %2").arg(strPath, file.errorString());
+            return QString();
+        }
+        return strPath;
+    } catch (const std::exception& error) {
+        strError = QStringLiteral("The history cannot give signature #%1: %2")
+                       .arg(nId)
+                       .arg(QString::fromLocal8Bit(error.what()));
+        return QString();
+    }
+}
+
+bool CViewerWindow::OpenRecord(long long nId, long long nBaselineId) {
+    QString strError;
+    SHistoryRecord record;
+    const QString strPath = HistoryFile(nId, record, strError);
+    std::shared_ptr<const SSignatureDocument> pDoc =
+        strPath.isEmpty() ? nullptr : OpenOne(strPath, strError, &record);
+    if (!pDoc) {
+        ShowError(strError);
+        return false;
+    }
+    const int nTab = FindOpen(strPath);
+    m_pTabs->setCurrentIndex(nTab);
+    if (nBaselineId != 0) {
+        SHistoryRecord baseRecord;
+        const QString strBase = HistoryFile(nBaselineId, baseRecord, strError);
+        std::shared_ptr<const SSignatureDocument> pBase =
+            strBase.isEmpty() ? nullptr : OpenOne(strBase, strError, &baseRecord);
+        if (!pBase) {
+            ShowError(strError);
+        } else {
+            m_pTabs->setCurrentIndex(nTab);
+            View(nTab)->SetBaseline(pBase);
+        }
+    }
+    UpdateBaselineBox();
+    UpdateActions();
+    OnCurrentChanged();
     return true;
 }
 

@@ -38,6 +38,16 @@ struct SRampMarks {
     std::optional<QPointF> seat;  // travel, net pressure
 };
 
+// What the history's record of a signature says beyond its file; nId 0 for a file opened from
+// disk.
+struct SHistoryNote {
+    long long nId = 0;
+    QString strAs;  // "as-found", "as-left" or empty
+    QString strTechnician;
+    QString strWorkOrder;
+    QString strNote;
+};
+
 struct SSignatureDocument {
     QString strPath;
     QString strName;  // the file name without its folder and extension: tabs and lists
@@ -60,6 +70,7 @@ struct SSignatureDocument {
     SRampMarks ramp;
     std::vector<SStepMark> steps;
     SFigureList figures;  // the analysis' catalogue of figures for this file
+    SHistoryNote history;
 
     int SampleCount() const { return static_cast<int>(time.size()); }
     QString TypeName() const { return bRamp ? QStringLiteral("Ramp") : QStringLiteral("Step"); }

@@ -35,5 +35,7 @@ int main(int argc, char* argv[]) {
     window.OpenFiles(commandLine.m_files);
     if (!commandLine.m_strBaseline.isEmpty())
         window.OpenBaseline(commandLine.m_strBaseline);
+    if (!commandLine.m_strDb.isEmpty())
+        window.OpenHistory(commandLine.m_strDb, commandLine.m_strTag);
     return QApplication::exec();
 }

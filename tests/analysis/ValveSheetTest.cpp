@@ -153,6 +153,8 @@ TEST(ValveSheetTest, GradesAgainstTheSheetTheNameplateAndTheDefaults) {
         EXPECT_EQ(pBench->eStatus, c.eBench);
         EXPECT_NEAR(*pBench->fLimit, c.fBenchLimit, 1e-12);
         EXPECT_EQ(pBench->fValue, c.fBenchLow);
+        EXPECT_EQ(pBench->fNominal, 3.0);
+        EXPECT_FALSE(pFriction->fNominal);
         // The file takes the worst, here always one of these two.
         ASSERT_TRUE(list.status);
         EXPECT_EQ(*list.status, static_cast<int>(c.eFriction) > static_cast<int>(c.eBench)

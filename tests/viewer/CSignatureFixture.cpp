@@ -42,7 +42,8 @@ bool CSignatureFixture::Write(const std::string& strPath, const SFixturePlan& pl
         nFlags |= SIGFLAG_RAMP;
     if (plan.bPressure)
         nFlags |= SIGFLAG_PRESSURE;
-    if (!file.Create(strPath) || !file.WriteHeader(nFlags, SDate{2026, 12, 18}))
+    if (!file.Create(strPath) ||
+        !file.WriteHeader(nFlags, SDate{plan.nYear, plan.nMonth, plan.nDay}))
         return false;
     const double fSpringPerPercent = (plan.fSpringHighPsi - plan.fSpringLowPsi) / 100;
     double fFrom = StepCommand(0, plan.nSamples, plan.nChanges);

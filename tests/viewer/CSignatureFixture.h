@@ -18,6 +18,9 @@ struct SFixturePlan {
     // Step only: that many command changes, between 40 and 45 % by turns, in place of the
     // usual seven levels.
     int nChanges = 0;
+    int nYear = 2026;  // the header's date
+    int nMonth = 12;
+    int nDay = 18;
 };
 
 class CSignatureFixture {

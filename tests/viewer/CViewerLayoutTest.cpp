@@ -3,26 +3,33 @@
 // and a report whose text holds every legend and label whole.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
 #include <set>
 
 #include "CSignatureFixture.h"
+#include "analysis/CValveSheetReader.h"
 #include "viewer/CBaselineCheck.h"
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresPanel.h"
 #include "viewer/CLegendWidget.h"
 #include "viewer/CSignatureNaming.h"
 #include "viewer/CSignatureView.h"
+#include "viewer/CValveSheetDialog.h"
 #include "viewer/CViewerWindow.h"
 
 namespace {
@@ -281,4 +288,118 @@ TEST_F(CViewerLayoutTest, TheReportSaysWhyFiguresAreMissingAndPagesALongStepTabl
     EXPECT_EQ(rows.size(), 200u);  // every step once, 1 to 200
     EXPECT_EQ(*rows.begin(), 1);
     EXPECT_EQ(*rows.rbegin(), 200);
+}
+
+// With a valve sheet the report gives the file's status and, for a figure past its limit, the
+// limit and the status' word.
+TEST_F(CViewerLayoutTest, AGradedReportNamesTheLimitAndTheStatusOfAFigurePastIt) {
+    CValveSheetReader sheet;
+    ASSERT_TRUE(sheet.Parse(R"({"tag": "FV-101", "bench_set_psi": [3, 15],
+        "limits": {"friction_psi": {"maintenance_required": 0.4, "out_of_specification": 0.5}}})"))
+        << sheet.Error();
+    m_window.SetValveSheet(sheet.Sheet());
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-101_2026-12-18.sig")}), 1);
+    ASSERT_TRUE(m_window.ExportPdf(QPath("graded.pdf")));
+    const QString strText = PdfText(QPath("graded.pdf"));
+    for (const char* pszWord :
+         {"Status: Out of specification", "Out of specification (limit 0.500 psi)", "Grade\n"})
+        EXPECT_TRUE(strText.contains(pszWord)) << pszWord << "\n" << strText.toStdString();
+    EXPECT_EQ(PdfText(QPath("graded.pdf")).count(QChar('\f')), 1);  // one page
+}
+
+// The valve sheet's fields give the JSON the reader takes back as it was filled; the window
+// grades its open signatures against it.
+TEST_F(CViewerLayoutTest, TheValveSheetsFieldsSaveAsItsJsonAndGradeTheOpenFiles) {
+    ASSERT_EQ(
+        m_window.OpenFiles({QPath("FV-101_2025-11-02_081500.sig"), QPath("FV-101_2026-12-18.sig")}),
+        2);
+    m_window.SetBaselineIndex(0);
+    CValveSheetDialog dialog(m_window.ValveSheet());
+    dialog.Field("tag")->setText("FV-101");
+    dialog.Field("benchLow")->setText("3");
+    dialog.Field("benchHigh")->setText("15");
+    dialog.Field("area")->setText("445");
+    dialog.findChild<QComboBox*>("areaUnit")->setCurrentText("cm2");
+    dialog.findChild<QComboBox*>("packing")->setCurrentText("Graphite");
+    QTableWidget* pLimits = dialog.Limits();
+    int nFriction = -1;
+    for (int nRow = 0; nRow < pLimits->rowCount(); ++nRow)
+        if (pLimits->item(nRow, 0)->data(Qt::UserRole).toString() == "friction_psi")
+            nFriction = nRow;
+    ASSERT_GE(nFriction, 0);
+    pLimits->item(nFriction, 1)->setText("0.4");
+    pLimits->item(nFriction, 2)->setText("0.5");
+    QString strError;
+    ASSERT_TRUE(dialog.Save(QPath("FV-101.json"), strError)) << strError.toStdString();
+    CValveSheetReader reader;
+    ASSERT_TRUE(reader.ReadFile(Path("FV-101.json"))) << reader.Error();
+    const SValveSheet& sheet = reader.Sheet();
+    EXPECT_EQ(sheet.strTag, "FV-101");
+    ASSERT_TRUE(sheet.benchSetPsi);
+    EXPECT_EQ(sheet.benchSetPsi->second, 15);
+    ASSERT_TRUE(sheet.actuator.fAreaIn2);
+    EXPECT_NEAR(*sheet.actuator.fAreaIn2, 445 / 6.4516, 1e-3);
+    EXPECT_EQ(sheet.strPacking, "Graphite");
+    ASSERT_EQ(sheet.limits.count("friction_psi"), 1u);
+    EXPECT_EQ(sheet.limits.at("friction_psi").fOutOfSpecification, 0.5);
+
+    m_window.SetValveSheetAndRegrade(sheet);
+    ASSERT_EQ(m_window.DocumentCount(), 2);
+    CSignatureView* pView = m_window.CurrentView();
+    EXPECT_EQ(pView->Document().strName, "FV-101_2026-12-18");
+    ASSERT_NE(pView->Baseline(), nullptr);  // the baseline stays
+    EXPECT_TRUE(pView->Document().figures.status.has_value());
+    ASSERT_NE(pView->Document().FindFigure("friction_lbf"), nullptr);  // the area counts now
+
+    // A field that does not read is named; nothing is written.
+    pLimits->item(nFriction, 2)->setText("0,5");
+    EXPECT_FALSE(dialog.Save(QPath("bad.json"), strError));
+    EXPECT_TRUE(strError.contains("Friction, mean (psi): \"0,5\" is not a number"))
+        << strError.toStdString();
+    EXPECT_FALSE(QFile::exists(QPath("bad.json")));
+}
+
+// The figures on the clipboard as CSV: a line per figure, the baseline's value and the
+// difference beside it, the numbers with a full stop.
+TEST_F(CViewerLayoutTest, TheFiguresCopyAsCsv) {
+    ASSERT_EQ(
+        m_window.OpenFiles({QPath("FV-101_2025-11-02_081500.sig"), QPath("FV-101_2026-12-18.sig")}),
+        2);
+    m_window.SetBaselineIndex(0);
+    ASSERT_TRUE(m_window.CopyFigures());
+    const QStringList lines = QApplication::clipboard()->text().split("\r\n");
+    EXPECT_EQ(lines.front(), "tag,date,where,key,figure,value,unit,baseline,difference");
+    const SFigure* pFriction = m_window.CurrentView()->Document().FindFigure("friction_psi");
+    ASSERT_TRUE(pFriction && pFriction->value);
+    const QString strRow =
+        QStringLiteral("FV-101,2026-12-18,,friction_psi,\"Friction, mean\",%1,psi,")
+            .arg(QString::number(*pFriction->value, 'f', pFriction->pInfo->nDecimals));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& strLine) {
+        return strLine.startsWith(strRow);
+    })) << QApplication::clipboard()->text().toStdString();
+
+    ASSERT_EQ(m_window.OpenFiles({QPath("FV-102_2026-12-18.sig")}), 1);
+    ASSERT_TRUE(m_window.CopyFigures());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\r\nFV-102,2026-12-18,Step 6,t63_s,"));
+}
+
+TEST_F(CViewerLayoutTest, EveryControlOfTheValveSheetHasAnAccessibleName) {
+    CValveSheetDialog dialog(m_window.ValveSheet());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    int nControls = 0;
+    for (QWidget* pWidget : dialog.findChildren<QWidget*>()) {
+        const bool bControl =
+            qobject_cast<QAbstractButton*>(pWidget) || qobject_cast<QComboBox*>(pWidget) ||
+            qobject_cast<QLineEdit*>(pWidget) || qobject_cast<QAbstractItemView*>(pWidget) ||
+            qobject_cast<QLabel*>(pWidget);
+        if (!bControl || !pWidget->isVisibleTo(&dialog))
+            continue;
+        ++nControls;
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+        ASSERT_NE(pAccessible, nullptr);
+        EXPECT_FALSE(pAccessible->text(QAccessible::Name).isEmpty())
+            << pWidget->metaObject()->className() << " " << pWidget->objectName().toStdString();
+    }
+    EXPECT_GT(nControls, 15);
 }

@@ -31,6 +31,7 @@
 #include "viewer/CFiguresPanel.h"
 #include "viewer/CLegendWidget.h"
 #include "viewer/CSignatureView.h"
+#include "viewer/CStatusColour.h"
 #include "viewer/CViewerWindow.h"
 
 namespace {
@@ -452,6 +453,12 @@ TEST_F(CViewerTest, AValveSheetGradesTheFiguresInThePanel) {
     EXPECT_TRUE(pFriction->text(3).startsWith("Out of specification (limit 0.100 psi)"))
         << pFriction->text(3).toStdString();
     EXPECT_TRUE(FigureRow(pPanel, "bench_set_low_psi")->text(3).startsWith("OK"));
+    // The word in its status' colour, and the row past its limit tinted; OK rows untinted.
+    EXPECT_EQ(pFriction->foreground(3).color(),
+              CStatusColour::Text(EGradeStatus::OutOfSpecification));
+    EXPECT_EQ(pFriction->background(0).color(),
+              *CStatusColour::Tint(EGradeStatus::OutOfSpecification));
+    EXPECT_EQ(FigureRow(pPanel, "bench_set_low_psi")->background(0).style(), Qt::NoBrush);
     const QList<QTreeWidgetItem*> status =
         pPanel->findItems("Status", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(status.size(), 1);
