@@ -216,6 +216,24 @@ TEST(CommandJitterTest, JitterMakesNoStepAndBreaksNoHold) {
     EXPECT_EQ(ramp.travel->reversals.size(), 1u);
     EXPECT_TRUE(ramp.travel->bHunting && !*ramp.travel->bHunting);
     EXPECT_TRUE(ramp.ramp->fFrictionPsi);
+    // The model's ramp runs 100 % over its up share of the samples.
+    ASSERT_TRUE(ramp.travel->fRampRatePercentPerS);
+    EXPECT_NEAR(*ramp.travel->fRampRatePercentPerS, 100 / (160 * 0.1), 0.01);
+}
+
+// A ramp slow against its jitter moves only every few samples and still is a ramp, not holds.
+TEST(CommandJitterTest, ASlowRampBeneathItsJitterStillRuns) {
+    const SAnalysis ramp = AnalyzeModel(
+        R"({"test": "ramp", "samples": 65535, "commandNoisePercent": 0.01, "seed": 4})", 0.01,
+        true);
+    ASSERT_TRUE(ramp.travel && ramp.ramp);
+    EXPECT_EQ(ramp.travel->reversals.size(), 1u);
+    ASSERT_TRUE(ramp.ramp->fBenchSetLowPsi && ramp.ramp->fBenchSetHighPsi);
+    EXPECT_NEAR(*ramp.ramp->fBenchSetLowPsi, 3, 0.2);
+    EXPECT_NEAR(*ramp.ramp->fBenchSetHighPsi, 15, 0.2);
+    const double fUpSamples = (65535 - 2 * (65535 / 20) - 65535 / 10) / 2;
+    ASSERT_TRUE(ramp.travel->fRampRatePercentPerS);
+    EXPECT_NEAR(*ramp.travel->fRampRatePercentPerS, 100 / (fUpSamples * 0.01), 0.01);
 }
 
 }  // namespace
