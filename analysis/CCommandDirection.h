@@ -8,8 +8,10 @@
 
 class CCommandDirection {
 public:
-    // A command flat for this many samples or more is a hold.
+    // A command flat for more than this many samples, and than HOLD_GAPS times the usual
+    // stretch between its moves, is a hold.
     static constexpr std::size_t HOLD_SAMPLES = 5;
+    static constexpr std::size_t HOLD_GAPS = 4;
 
     explicit CCommandDirection(const std::vector<double>& command, double fJitterPercent = 0);
 

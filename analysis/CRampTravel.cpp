@@ -111,14 +111,21 @@ std::vector<bool> CRampTravel::FreeSamples(const SSignature& signature, double f
 
 void CRampTravel::FindRampRate(const SSignature& signature, const CCommandDirection& directions,
                                STravelFigures& figures) {
+    // Each stroke's whole change over its whole time, so the command's jitter adds nothing.
     const std::vector<SFileRow>& rows = signature.rows;
     double fRun = 0;
     std::size_t nSteps = 0;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (directions.At(i) != 0 && directions.At(i - 1) == directions.At(i)) {
-            fRun += std::fabs(rows[i].fCommand - rows[i - 1].fCommand);
-            ++nSteps;
+    std::size_t nFrom = 0;
+    while (nFrom < rows.size()) {
+        std::size_t nUntil = nFrom + 1;
+        while (nUntil < rows.size() && directions.At(nUntil) == directions.At(nFrom)) {
+            ++nUntil;
         }
+        if (directions.At(nFrom) != 0 && nUntil - nFrom > 1) {
+            fRun += std::fabs(rows[nUntil - 1].fCommand - rows[nFrom].fCommand);
+            nSteps += nUntil - 1 - nFrom;
+        }
+        nFrom = nUntil;
     }
     if (nSteps > 0 && signature.fSampleTimeS > 0 && fRun > 0) {
         figures.fRampRatePercentPerS =

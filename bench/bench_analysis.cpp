@@ -1,6 +1,7 @@
 // Reading and analysing a signature of 65 535 samples, set beside reading the same file with a
-// plain std::ifstream line loop: a ramp with pressures and a step, each uploaded once from the
-// stand-in's actuator model through the Upload command.
+// plain std::ifstream line loop: a ramp with pressures, one of a stem that sticks and slips
+// (hundreds of slips) and a step, each uploaded once from the stand-in's actuator model through
+// the Upload command.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,7 +31,13 @@ const char g_szBus[] = R"json({"interfaces": [{"name": "H1", "devices": [
   {"id": "BENCH-STEP", "tag": "STEP", "node": 21, "vfds": [{"tag": "FBAP VFD", "blocks": [
     {"tag": "SIG_STEP", "kind": "0x00020000", "signature": {"flags": 4, "sampleTime": 0.01,
      "model": {"test": "step", "samples": 65535, "seed": 2,
-               "steps": [20, 25, 20, 35, 50, 75, 50, 60, 40, 45, 30, 20]}}}]}]}]}]})json";
+               "steps": [20, 25, 20, 35, 50, 75, 50, 60, 40, 45, 30, 20]}}}]}]},
+  {"id": "BENCH-SLIP", "tag": "SLIP", "node": 22, "vfds": [{"tag": "FBAP VFD", "blocks": [
+    {"tag": "SIG_SLIP", "kind": "0x00020000", "signature": {"flags": 14, "sampleTime": 0.01,
+     "model": {"test": "ramp", "samples": 65535, "seed": 3, "staticFrictionPsi": 2.0,
+               "slidingFrictionPsi": 0.8, "breathingPsiPerPercentS": 0.0002}}}]}]}]}]})json";
+
+const char* const g_apszTags[] = {"RAMP", "STEP", "SLIP"};
 
 std::map<std::string, std::string> g_files;  // tag to uploaded file
 
@@ -51,7 +58,7 @@ bool UploadAll(const CTempFolder& folder) {
     if (session.ConnectAfresh() != 0) {
         return false;
     }
-    for (const char* pszTag : {"RAMP", "STEP"}) {
+    for (const char* pszTag : g_apszTags) {
         std::string strLine;
         for (const DeviceRecord& record : session.Devices()) {
             const std::string strCandidate = CFieldbusSession::DeviceLine(record);
@@ -73,7 +80,7 @@ bool UploadAll(const CTempFolder& folder) {
 
 template <typename FWork>
 void Measure(benchmark::State& state, const char* pszWhat, FWork work) {
-    const std::string strTag = state.range(0) == 0 ? "RAMP" : "STEP";
+    const std::string strTag = g_apszTags[state.range(0)];
     const std::string& strFile = g_files[strTag];
     STiming& timing = g_timings[strTag][pszWhat];
     for (auto _ : state) {
@@ -123,9 +130,9 @@ void BM_ReadAndAnalyze(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_IfstreamLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndAnalyze)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IfstreamLines)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndAnalyze)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void PrintSummary() {
     std::printf("\n%-6s %12s %10s %16s %12s %18s  %s\n", "file", "ifstream ms", "read ms",
@@ -152,7 +159,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    if (g_timings.size() == 2 && g_timings.begin()->second.size() == 3) {
+    if (g_timings.size() == 3 && g_timings.begin()->second.size() == 3) {
         PrintSummary();
     }
     benchmark::Shutdown();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "cli/CShownText.h"
+
 CConsoleWindow::CConsoleWindow(CConsole& console, SAnswers answers)
     : m_console(console), m_answers(answers) {}
 
@@ -13,7 +15,7 @@ void CConsoleWindow::SetPrefix(std::string strPrefix) {
 
 void CConsoleWindow::MessageBox(const std::string& strText) {
     m_strLastMessage = strText;
-    m_console.Err() << m_strPrefix << strText << "\n" << std::flush;
+    m_console.Err() << m_strPrefix << CShownText::EscapedMessage(strText) << "\n" << std::flush;
 }
 
 bool CConsoleWindow::AskOkCancel(const std::string& strText) {
@@ -26,8 +28,8 @@ bool CConsoleWindow::Ask(EUploadQuestion eQuestion, const std::string& strText) 
     }
     switch (AnswerOf(eQuestion)) {
         case EAnswer::Yes:
-            m_console.Err() << m_strPrefix << strText << " [y/N] y (" << OptionOf(eQuestion)
-                            << ")\n"
+            m_console.Err() << m_strPrefix << CShownText::EscapedMessage(strText) << " [y/N] y ("
+                            << OptionOf(eQuestion) << ")\n"
                             << std::flush;
             return true;
         case EAnswer::Skip:
@@ -78,7 +80,7 @@ const char* CConsoleWindow::OptionOf(EUploadQuestion eQuestion) {
 // question is put only where the user sees it, so standard error must be the terminal too.
 bool CConsoleWindow::AskUser(const std::string& strText, const char* pszOption) {
     std::ostream& err = m_console.Err();
-    err << m_strPrefix << strText << " [y/N] ";
+    err << m_strPrefix << CShownText::EscapedMessage(strText) << " [y/N] ";
     if (m_console.Interrupted()) {
         err << "n (interrupted)\n" << std::flush;
         return false;

@@ -9,6 +9,8 @@
 class CShownText {
 public:
     static std::string Escaped(const std::string& strText);
+    // The same for a message of several lines: its line ends and tabs stay.
+    static std::string EscapedMessage(const std::string& strText);
     // Columns on a UTF-8 terminal: one per character, not per byte.
     static std::size_t Width(const std::string& strShown);
 };

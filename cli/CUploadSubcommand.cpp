@@ -160,11 +160,12 @@ void CUploadSubcommand::ReportEnd(CConsole& console, const SUploadResult& result
                       << (StopExit(nStopSignal) == EExit::Interrupted
                               ? std::string()
                               : std::string(" by ") + StopSignalName(nStopSignal))
-                      << "; " << m_strFile << " keeps the first " << result.nRows << " of "
-                      << result.nCount << " samples\n";
+                      << "; " << CShownText::Escaped(m_strFile) << " keeps the first "
+                      << result.nRows << " of " << result.nCount << " samples\n";
     }
     if (result.eEnd == EUploadEnd::CantCreateFile) {
-        console.Err() << "nemra-cli: " << m_strFile << ": " << result.strFileError << "\n";
+        console.Err() << "nemra-cli: " << CShownText::Escaped(m_strFile) << ": "
+                      << result.strFileError << "\n";
     }
     if (result.bBlockListFull &&
         (result.eEnd == EUploadEnd::TestModeDeclined || result.bTestMode)) {

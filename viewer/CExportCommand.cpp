@@ -1,9 +1,11 @@
 #include "viewer/CExportCommand.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
@@ -138,5 +140,33 @@ bool CExportCommand::WritePng(const QString& strOut, std::shared_ptr<const SSign
     view.resize(VIEW_WIDTH, VIEW_HEIGHT);
     view.show();
     QApplication::processEvents();
-    return CReportWriter::WritePng(strOut, &view, strError);
+    // Made in memory first: the image writer's own failure on a full disk is silent about the
+    // reason and loses memory; a plain file write says why.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(view.grab().toImage())) {
+        strError =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(strOut), writer.errorString());
+        return false;
+    }
+    // The C library's writes, for the system's reason when one fails.
+    errno = 0;
+    std::FILE* pFile = std::fopen(QFile::encodeName(strOut).constData(), "wb");
+    bool bWritten = pFile != nullptr &&
+                    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                pFile) == static_cast<std::size_t>(bytes.size());
+    int nErrno = errno;
+    if (pFile != nullptr && std::fclose(pFile) != 0 && bWritten) {
+        bWritten = false;
+        nErrno = errno;
+    }
+    if (!bWritten) {
+        strError = QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(strOut),
+            QString::fromLocal8Bit(std::strerror(nErrno != 0 ? nErrno : EIO)));
+        return false;
+    }
+    return true;
 }

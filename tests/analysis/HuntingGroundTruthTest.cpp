@@ -112,6 +112,39 @@ TEST_P(CHuntingGroundTruthTest, AmplitudeAndPeriodOfTheLimitCycle) {
 INSTANTIATE_TEST_SUITE_P(Models, CHuntingGroundTruthTest, ::testing::ValuesIn(HUNTING_MODELS),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
+// A ramp that holds mid-travel: the sticky stem hunts in the top hold, which has its last two
+// thirds of 120 samples to show it.
+TEST(RampHuntingTest, ALimitCycleInTheHoldsIsReported) {
+    const std::string strKeys =
+        R"("test": "ramp", "lowPercent": 20, "highPercent": 80, "staticFrictionPsi": 1.2,
+           "slidingFrictionPsi": 0.4, "gainPsiPerPercent": 0.6, "resetPsiPerPercentS": 3,
+           "seed": 4, "pressureNoisePsi": 0, "samples": )";
+    constexpr std::size_t SAMPLES = 1200;
+    constexpr std::size_t RATIO = 50;  // 0.05 s against the 1 ms fine run
+    const SModelSignature coarse =
+        UploadModel("{" + strKeys + std::to_string(SAMPLES) + R"(, "positionNoisePercent": 0.05})",
+                    0.05, true, true, "hold.sig");
+    const SModelSignature fine = UploadModel(
+        "{" + strKeys + std::to_string(SAMPLES * RATIO) + R"(, "positionNoisePercent": 0})",
+        FINE_SAMPLE_TIME_S, true, true, "holdfine.sig");
+    CSignatureReader reader;
+    ASSERT_TRUE(reader.ReadFile(coarse.strFile)) << reader.Error().Text();
+    const SAnalysis analysis = CSignatureAnalyzer::Analyze(reader.Signature());
+    ASSERT_TRUE(analysis.travel && analysis.travel->bHunting);
+    EXPECT_TRUE(*analysis.travel->bHunting);
+    ASSERT_TRUE(analysis.travel->fHuntingAmplitudePercent && analysis.travel->fHuntingPeriodS);
+    // The model's ramp: a twentieth held low, then up, then a tenth held high.
+    const std::size_t nHold = SAMPLES / 20;
+    const std::size_t nTop = SAMPLES / 10;
+    const std::size_t nUp = (SAMPLES - 2 * nHold - nTop) / 2;
+    const std::size_t nFrom = (nHold + nUp + nTop / 3) * RATIO;
+    const SCycle truth = FineCycle(fine.samples, nFrom, (nHold + nUp + nTop) * RATIO);
+    ASSERT_GT(truth.fPeriodS, 0);
+    EXPECT_NEAR(*analysis.travel->fHuntingAmplitudePercent, truth.fAmplitude,
+                0.25 * truth.fAmplitude);
+    EXPECT_NEAR(*analysis.travel->fHuntingPeriodS, truth.fPeriodS, 0.15 * truth.fPeriodS);
+}
+
 SAnalysis AnalyzeModel(const std::string& strModelJson, double fSampleTimeS, bool bRamp) {
     const SModelSignature upload =
         UploadModel(strModelJson, fSampleTimeS, bRamp, bRamp, bRamp ? "ramp.sig" : "step.sig");
@@ -152,6 +185,21 @@ TEST(StuckStemTest, StepsOfAStemThatDoesNotMoveHaveNoTimes) {
     ExpectEveryEmptyFigureNoted(analysis);
 }
 
+// Steps of 0.1 % under 0.4 % of travel noise: nothing to time, and the notes say so.
+TEST(SmallStepTest, AStepWithinTheNoiseHasNoTimes) {
+    const SAnalysis analysis = AnalyzeModel(
+        R"({"test": "step", "samples": 280, "steps": [50, 50.1, 50], "positionNoisePercent": 0.4,
+            "seed": 4})",
+        0.05, false);
+    ASSERT_TRUE(analysis.step);
+    ASSERT_EQ(analysis.step->steps.size(), 2u);
+    for (const SStep& step : analysis.step->steps) {
+        EXPECT_FALSE(step.fDeadTimeS || step.fT63S || step.fTravelGain);
+    }
+    EXPECT_TRUE(Noted(analysis, EFigure::StepT63S, "smaller than the travel's noise"));
+    ExpectEveryEmptyFigureNoted(analysis);
+}
+
 // A command that jitters by a thousandth of a percent makes no steps and no reversals of its own.
 TEST(CommandJitterTest, JitterMakesNoStepAndBreaksNoHold) {
     const SAnalysis steps =
@@ -168,6 +216,24 @@ TEST(CommandJitterTest, JitterMakesNoStepAndBreaksNoHold) {
     EXPECT_EQ(ramp.travel->reversals.size(), 1u);
     EXPECT_TRUE(ramp.travel->bHunting && !*ramp.travel->bHunting);
     EXPECT_TRUE(ramp.ramp->fFrictionPsi);
+    // The model's ramp runs 100 % over its up share of the samples.
+    ASSERT_TRUE(ramp.travel->fRampRatePercentPerS);
+    EXPECT_NEAR(*ramp.travel->fRampRatePercentPerS, 100 / (160 * 0.1), 0.01);
+}
+
+// A ramp slow against its jitter moves only every few samples and still is a ramp, not holds.
+TEST(CommandJitterTest, ASlowRampBeneathItsJitterStillRuns) {
+    const SAnalysis ramp = AnalyzeModel(
+        R"({"test": "ramp", "samples": 65535, "commandNoisePercent": 0.01, "seed": 4})", 0.01,
+        true);
+    ASSERT_TRUE(ramp.travel && ramp.ramp);
+    EXPECT_EQ(ramp.travel->reversals.size(), 1u);
+    ASSERT_TRUE(ramp.ramp->fBenchSetLowPsi && ramp.ramp->fBenchSetHighPsi);
+    EXPECT_NEAR(*ramp.ramp->fBenchSetLowPsi, 3, 0.2);
+    EXPECT_NEAR(*ramp.ramp->fBenchSetHighPsi, 15, 0.2);
+    const double fUpSamples = (65535 - 2 * (65535 / 20) - 65535 / 10) / 2;
+    ASSERT_TRUE(ramp.travel->fRampRatePercentPerS);
+    EXPECT_NEAR(*ramp.travel->fRampRatePercentPerS, 100 / (fUpSamples * 0.01), 0.01);
 }
 
 }  // namespace

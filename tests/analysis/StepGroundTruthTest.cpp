@@ -115,7 +115,13 @@ TEST_P(CStepGroundTruthTest, StepFiguresAgreeWithTheFineResponse) {
         const int nDirection = fChange > 0 ? 1 : -1;
         const double fStart = step.fTravelFromPercent;
         const double fSize = std::fabs(fChange);
-        EXPECT_NEAR(*step.fDeadTimeS, fine.TimeTo(fStart, nDirection, figures.fDetectPercent), fDt);
+        const double fFineDeadTime = fine.TimeTo(fStart, nDirection, figures.fDetectPercent);
+        EXPECT_NEAR(*step.fDeadTimeS, fFineDeadTime, fDt);
+        // Moved by the first sample: the figure is one sample time, a bound the fine one is under.
+        if (step.bDeadTimeBelowSample) {
+            EXPECT_EQ(*step.fDeadTimeS, fDt);
+            EXPECT_LE(fFineDeadTime, fDt + 1e-9);
+        }
         // Straight lines between samples follow a smooth response closely; where the travel
         // sticks for a moment near a level, the crossing moves by a few milliseconds more.
         const double fTimeTolerance = fDt / 4 + 0.005;

@@ -133,6 +133,23 @@ TEST_P(CHostileBusCliTest, RoundUploadsEachDeviceOrSaysWhyNot) {
     }
 }
 
+#ifndef _WIN32  // Windows names cannot hold control characters
+// A file name with an escape in it is named in messages escaped, as a tag is.
+TEST(CHostileNameCliTest, APathsControlCharactersAreShownEscaped) {
+    nifsimUseDefaultBus();
+    nifsimSetLatencyUs(0);
+    const std::string strFile =
+        (fs::path(FreshPath("x")).parent_path() / "missing" / "out\x1B[2J.sig").string();
+    CTestConsole console;
+    EXPECT_EQ(RunCli({"upload", "FV-102", strFile, "--yes"}, console), ExitStatus(EExit::File));
+    EXPECT_FALSE(HoldsControlCharacters(console.ErrText())) << console.ErrText();
+    EXPECT_NE(console.ErrText().find("out\\x1B[2J.sig: No such file or directory"),
+              std::string::npos)
+        << console.ErrText();
+    EXPECT_EQ(nifsimOpenDescriptors(), 0u);
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Buses, CHostileBusCliTest, ::testing::ValuesIn(HostileBuses()),
                          [](const auto& info) { return std::string(info.param.pszName); });
 

@@ -10,9 +10,10 @@ action=${1:?start or stop}
 state=${2:?state file}
 bin=${NEMRA_PG_BIN:-/usr/lib/postgresql/15/bin}
 
+# From /, which the server's user may enter whatever the test's folder allows.
 as_server() {
     if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
+        (cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@")
     else
         "$@"
     fi

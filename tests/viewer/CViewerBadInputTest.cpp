@@ -98,7 +98,7 @@ void PrintTo(const SExportFault& c, std::ostream* pOut) {
 const SExportFault EXPORT_FAULTS[] = {
 #ifndef _WIN32  // the file size limit stands in for a full disk
     {"PdfPastTheFileSizeLimit", EExportFault::SizeLimit, "report.pdf", "cut short"},
-    {"PngPastTheFileSizeLimit", EExportFault::SizeLimit, "view.png", "Cannot write"},
+    {"PngPastTheFileSizeLimit", EExportFault::SizeLimit, "view.png", "File too large"},
     {"TargetIsAFifo", EExportFault::TargetIsAFifo, "fifo.pdf", "not a regular file"},
 #endif
     {"TargetIsAFolder", EExportFault::TargetIsAFolder, "folder.pdf", "folder.pdf: "},
