@@ -177,8 +177,35 @@ void CFiguresPanel::AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& 
             AddFigure(pGroup, figure, Match(figure, pBaseRow), bBaseline);
 }
 
-void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
-                              bool bBaseline) {
+std::optional<SFigure> CFiguresPanel::InPressureUnit(const SFigure& figure,
+                                                     SFigureInfo& info) const {
+    // Pressures in the unit chosen, with about as many significant digits; the rest as they are.
+    static const char* const s_pszUnits[][2] = {
+        {"psi", "psi/%"}, {"kPa", "kPa/%"}, {"bar", "bar/%"}};
+    const QString strUnit = QString::fromUtf8(figure.pInfo->pszUnit);
+    const bool bRate = strUnit == QLatin1String("psi/%");
+    if (m_ePressureUnit == CPressureUnit::kPsi || (strUnit != QLatin1String("psi") && !bRate))
+        return std::nullopt;
+    info = *figure.pInfo;
+    info.pszUnit = s_pszUnits[m_ePressureUnit][bRate ? 1 : 0];
+    info.nDecimals = m_ePressureUnit == CPressureUnit::kKPa ? std::max(0, info.nDecimals - 1)
+                                                            : info.nDecimals + 1;
+    SFigure shown = figure;
+    shown.pInfo = &info;
+    if (shown.value)
+        *shown.value *= CPressureUnit::PerPsi(m_ePressureUnit);
+    return shown;
+}
+
+void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& original,
+                              const SFigure* pOriginalBase, bool bBaseline) {
+    SFigureInfo info;
+    SFigureInfo baseInfo;
+    const std::optional<SFigure> converted = InPressureUnit(original, info);
+    const std::optional<SFigure> convertedBase =
+        pOriginalBase ? InPressureUnit(*pOriginalBase, baseInfo) : std::nullopt;
+    const SFigure& figure = converted ? *converted : original;
+    const SFigure* pBase = convertedBase ? &*convertedBase : pOriginalBase;
     auto* pItem = new QTreeWidgetItem(
         pGroup, QStringList{QString::fromUtf8(figure.pInfo->pszName), FormatValue(figure),
                             QString::fromUtf8(figure.pInfo->pszUnit)});
@@ -187,7 +214,8 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, co
     if (!figure.strNote.empty())
         pItem->setToolTip(1, QString::fromStdString(figure.strNote));
     if (m_nGradeColumn >= 0)
-        pItem->setText(m_nGradeColumn, QString::fromStdString(CFigureFormat::GradeText(figure)));
+        // The grade as graded: its limit in the sheet's psi, with its unit named.
+        pItem->setText(m_nGradeColumn, QString::fromStdString(CFigureFormat::GradeText(original)));
     if (m_nGradeColumn >= 0 && figure.grade) {
         // The status' colour on its word, and a tint over the row past a limit.
         pItem->setForeground(m_nGradeColumn, CStatusColour::Text(figure.grade->eStatus));

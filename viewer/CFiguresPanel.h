@@ -5,6 +5,7 @@
 
 #include <QTreeWidget>
 
+#include "viewer/CPressureUnit.h"
 #include "viewer/SSignatureDocument.h"
 
 class CFiguresPanel : public QTreeWidget {
@@ -14,6 +15,8 @@ public:
     explicit CFiguresPanel(QWidget* pParent = nullptr);
 
     void Show(const SSignatureDocument& doc, const SSignatureDocument* pBaseline);
+    // Pressure figures in psi, kPa or bar from the next Show on.
+    void SetPressureUnit(CPressureUnit::EUnit eUnit) { m_ePressureUnit = eUnit; }
 
     // The text of a figure's value as the panel and the report show it: "-" when it is missing.
     static QString FormatValue(const SFigure& figure);
@@ -35,10 +38,15 @@ private:
                  const QString& strBaseline);
     void AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
                 const std::vector<SFigure>* pBaseRow, bool bBaseline);
-    void AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
+    void AddFigure(QTreeWidgetItem* pGroup, const SFigure& original, const SFigure* pOriginalBase,
                    bool bBaseline);
+    // A pressure figure in the unit chosen (info holds its unit and decimals); none for the
+    // others and in psi.
+    std::optional<SFigure> InPressureUnit(const SFigure& figure, SFigureInfo& info) const;
 
-    int m_nGradeColumn = -1;               // -1 when nothing is graded
+    int m_nGradeColumn = -1;  // -1 when nothing is graded
+
+    CPressureUnit::EUnit m_ePressureUnit = CPressureUnit::kPsi;
     QList<QTreeWidgetItem*> m_groups;      // built before they go into the tree
     QList<QTreeWidgetItem*> m_stepGroups;  // not spanned, many
 };

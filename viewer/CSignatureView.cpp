@@ -99,6 +99,7 @@ void CSignatureView::Rebuild() {
         m_pGrid->setColumnStretch(nColumn, 1);
     for (int nRow = 0; nRow < (nCount + nColumns - 1) / nColumns; ++nRow)
         m_pGrid->setRowStretch(nRow, 1);
+    m_pPanel->SetPressureUnit(m_ePressureUnit);
     m_pPanel->Show(*m_pDoc, m_pBaseline.get());
     ShowNotes();
     m_bPanelFitted = false;

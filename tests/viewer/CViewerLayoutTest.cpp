@@ -206,6 +206,17 @@ TEST_F(CViewerLayoutTest, ThePointerReadsValuesInTheUnitChosen) {
     EXPECT_EQ(Chart(pView, "pressures-time")->Plan().strYTitle, "Pressure (kPa)");
     const QString strKpa = pPressure->ReadingAt(pixelOf(pPressure, QPointF(0, 3 * 6.894757)));
     EXPECT_TRUE(strKpa.contains("Top - bottom (kPa) 20.")) << strKpa.toStdString();
+    // The panel's pressures too: friction in kPa, a decimal fewer; travel figures as they were.
+    const SFigure* pFriction = pView->Document().FindFigure("friction_psi");
+    ASSERT_TRUE(pFriction && pFriction->value);
+    QTreeWidgetItem* pRow = nullptr;
+    for (QTreeWidgetItemIterator it(pView->Panel()); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == "friction_psi")
+            pRow = *it;
+    ASSERT_NE(pRow, nullptr);
+    EXPECT_EQ(pRow->text(2), "kPa");
+    EXPECT_EQ(pRow->text(1), QString::number(*pFriction->value * 6.894757293168, 'f',
+                                             pFriction->pInfo->nDecimals - 1));
     pUnitBox->setCurrentText("bar");
     QApplication::processEvents();
     const QString strBar =
