@@ -11,6 +11,7 @@ CFiguresPanel::CFiguresPanel(QWidget* pParent) : QTreeWidget(pParent) {
     setObjectName(QStringLiteral("figures"));
     setAccessibleName(QStringLiteral("Figures"));
     setRootIsDecorated(true);
+    setIndentation(12);  // the figures' columns need the room more than the tree's steps
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
     header()->setStretchLastSection(false);
@@ -121,8 +122,16 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
     addTopLevelItems(m_groups);
     for (QTreeWidgetItem* pGroup : std::as_const(m_groups))
         pGroup->setFirstColumnSpanned(true);
+    addTopLevelItems(m_stepGroups);
     m_groups.clear();
-    expandAll();
+    // A usual signature's steps open; thousands of them stay closed until asked for, so the
+    // tree lays out a row per step rather than every figure of every step.
+    constexpr qsizetype nStepsOpenMost = 50;
+    const bool bStepsOpen = m_stepGroups.size() <= nStepsOpenMost;
+    m_stepGroups.clear();
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (bStepsOpen || topLevelItem(i)->isFirstColumnSpanned())
+            topLevelItem(i)->setExpanded(true);
     for (int nColumn = 0; nColumn < columnCount(); ++nColumn)
         resizeColumnToContents(nColumn);
     setUpdatesEnabled(true);
@@ -140,7 +149,8 @@ QTreeWidgetItem* CFiguresPanel::AddGroup(const QString& strTitle) {
 QTreeWidgetItem* CFiguresPanel::AddStepGroup(const SSignatureDocument& doc, int nStep) {
     // Not spanned: the tree looks up every spanned row on each layout, which grows with the
     // square of a file's thousands of steps. The commands go in the value column instead.
-    auto* pItem = new QTreeWidgetItem(this, QStringList{QStringLiteral("Step %1").arg(nStep + 1)});
+    auto* pItem = new QTreeWidgetItem(QStringList{QStringLiteral("Step %1").arg(nStep + 1)});
+    m_stepGroups.append(pItem);
     if (nStep >= 0 && nStep < static_cast<int>(doc.steps.size())) {
         const SStepMark& step = doc.steps[static_cast<std::size_t>(nStep)];
         pItem->setText(

@@ -38,6 +38,7 @@ private:
     void AddFigure(QTreeWidgetItem* pGroup, const SFigure& figure, const SFigure* pBase,
                    bool bBaseline);
 
-    int m_nGradeColumn = -1;           // -1 when nothing is graded
-    QList<QTreeWidgetItem*> m_groups;  // built before they go into the tree
+    int m_nGradeColumn = -1;               // -1 when nothing is graded
+    QList<QTreeWidgetItem*> m_groups;      // built before they go into the tree
+    QList<QTreeWidgetItem*> m_stepGroups;  // not spanned, many
 };

@@ -86,12 +86,17 @@ public:
             return m_area.width() * m_shares[static_cast<std::size_t>(i)] / fTotal - 6;
         };
         double fHeight = metrics.height() * (bBold ? 2 : 1);
+        // Only a cell too wide for its column is laid out to wrap; the others are drawn as one
+        // line, which is much quicker over a table of thousands of rows.
+        std::vector<bool> wraps(static_cast<std::size_t>(nCells), bBold);
         for (qsizetype i = 0; i < nCells; ++i)
-            if (metrics.horizontalAdvance(cells[i]) > widthOf(i))
+            if (!bBold && metrics.horizontalAdvance(cells[i]) > widthOf(i)) {
+                wraps[static_cast<std::size_t>(i)] = true;
                 fHeight = std::max(fHeight, m_painter
                                                 .boundingRect(QRectF(0, 0, widthOf(i), 1e4),
                                                               Qt::TextWordWrap, cells[i])
                                                 .height());
+            }
         fHeight += g_fRowGap;
         double fX = m_area.left();
         for (qsizetype i = 0; i < nCells; ++i) {
@@ -100,9 +105,11 @@ public:
             const bool bColoured = static_cast<std::size_t>(i) < colours.size() &&
                                    colours[static_cast<std::size_t>(i)].isValid();
             m_painter.setPen(bColoured ? colours[static_cast<std::size_t>(i)] : QColor(Qt::black));
-            m_painter.drawText(QRectF(fX, m_fY, widthOf(i), fHeight),
-                               align | Qt::TextWordWrap | (bBold ? Qt::AlignBottom : Qt::AlignTop),
-                               cells[i]);
+            const int nWrap = wraps[static_cast<std::size_t>(i)] ? Qt::TextWordWrap : 0;
+            m_painter.drawText(
+                QRectF(fX, m_fY, widthOf(i), fHeight),
+                static_cast<int>(align) | nWrap | (bBold ? Qt::AlignBottom : Qt::AlignTop),
+                cells[i]);
             fX += widthOf(i) + 6;
         }
         m_painter.setPen(Qt::black);
@@ -322,15 +329,14 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
     // amplitude where no step hunts) is left out, the notes say why.
     if (doc.figures.steps.empty())
         return;
-    auto shown = [&](std::size_t nColumn) {
-        const SFigure& first = doc.figures.steps.front()[nColumn];
-        if (!first.bOffered)
-            return false;
-        return std::any_of(doc.figures.steps.begin(), doc.figures.steps.end(),
-                           [&](const std::vector<SFigure>& row) {
-                               return nColumn < row.size() && row[nColumn].value.has_value();
-                           });
-    };
+    // Worked out once for the table: asked per cell it would scan every step each time.
+    std::vector<bool> columns(doc.figures.steps.front().size(), false);
+    for (const std::vector<SFigure>& row : doc.figures.steps)
+        for (std::size_t c = 0; c < row.size() && c < columns.size(); ++c)
+            columns[c] = columns[c] || row[c].value.has_value();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columns[c] = columns[c] && doc.figures.steps.front()[c].bOffered;
+    auto shown = [&](std::size_t nColumn) { return nColumn < columns.size() && columns[nColumn]; };
     QStringList headers{QStringLiteral("Step")};
     for (std::size_t c = 0; c < doc.figures.steps.front().size(); ++c)
         if (shown(c)) {

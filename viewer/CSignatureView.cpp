@@ -124,7 +124,10 @@ void CSignatureView::FitPanel() {
     int nPanel = m_pPanel->frameWidth() * 2 + 4;
     for (int nColumn = 0; nColumn < m_pPanel->columnCount(); ++nColumn)
         nPanel += m_pPanel->columnWidth(nColumn);
-    nPanel = std::min(nPanel, nWidth * 2 / 5);
+    // Up to two fifths of the view; half when the baseline's columns come too, so they show
+    // without scrolling at 1280 pixels and the plots keep their room.
+    const bool bWide = m_pBaseline != nullptr;
+    nPanel = std::min(nPanel, bWide ? nWidth / 2 : nWidth * 2 / 5);
     m_pSplitter->setSizes({nWidth - nPanel, nPanel});
     m_bPanelFitted = true;
 }

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "analysis/CValveSheetReader.h"
 #include "history/CHistoryStore.h"
 #include "viewer/CChartView.h"
 #include "viewer/CFiguresCsv.h"
@@ -34,7 +35,13 @@
 
 namespace {
 const char* const g_pszSignatureFilter = "Signature files (*.sig);;All files (*)";
+
+bool IsEmpty(const SValveSheet& sheet) {
+    return !sheet.strTag && !sheet.benchSetPsi && !sheet.actuator.fAreaIn2 &&
+           !sheet.actuator.fStrokeIn && !sheet.fSupplyPsi && !sheet.strPacking &&
+           sheet.limits.empty();
 }
+}  // namespace
 
 CViewerWindow::~CViewerWindow() = default;
 
@@ -223,8 +230,15 @@ std::shared_ptr<const SSignatureDocument> CViewerWindow::OpenOne(const QString& 
     const int nOpen = FindOpen(strPath);
     if (nOpen >= 0)
         return View(nOpen)->SharedDocument();
-    std::shared_ptr<SSignatureDocument> pLoaded =
-        CSignatureLoader::Load(strPath, strError, m_sheet);
+    // A history record is graded against the valve sheet that was in force when it was taken,
+    // unless a sheet has been given here.
+    SValveSheet sheet = m_sheet;
+    if (pRecord && !pRecord->strValveSheet.empty() && IsEmpty(m_sheet)) {
+        CValveSheetReader reader;
+        if (reader.Parse(pRecord->strValveSheet, "the record's valve sheet"))
+            sheet = reader.Sheet();
+    }
+    std::shared_ptr<SSignatureDocument> pLoaded = CSignatureLoader::Load(strPath, strError, sheet);
     if (!pLoaded)
         return nullptr;
     if (pRecord) {

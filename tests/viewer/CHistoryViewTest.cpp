@@ -125,6 +125,10 @@ TEST_F(CHistoryViewTest, APointOpensItsSignatureOverAnEarlierOneAndTheReportName
     ASSERT_NE(pView->Baseline(), nullptr);
     EXPECT_EQ(pView->Baseline()->history.nId, m_ids[0]);  // the as-found before it, not 2025's
     EXPECT_TRUE(pView->BaselineProblems().isEmpty());
+    // Graded against the sheet that was in force when it was taken: friction past 0.8 psi.
+    const SFigure* pFigure = pView->Document().FindFigure("friction_psi");
+    ASSERT_TRUE(pFigure && pFigure->grade);
+    EXPECT_NE(pFigure->grade->eStatus, EGradeStatus::Ok);
 
     // Another baseline picked from the history: the year before.
     pHistory->SelectRecord(m_ids[2]);
