@@ -22,6 +22,11 @@ public:
     // Whether a valve sheet's limit may name the key (in any scope).
     static bool IsGradable(const std::string& strKey);
 
+    // The figures followed over the years, in the catalogue's order: those of one trend, or all
+    // of them (the figures whose drift puts a valve on the worklist).
+    static std::vector<const SFigureInfo*> TrendFigures(ETrendGroup eGroup);
+    static std::vector<const SFigureInfo*> TrendFigures();
+
     // "opening" or "closing": the way a ramp's command runs after a reversal.
     static const char* DirectionName(int nDirection);
 };

@@ -3,6 +3,7 @@
 
 #include "analysis/EFigure.h"
 #include "analysis/EGradeStatus.h"
+#include "analysis/ETrendGroup.h"
 
 // Where a figure belongs: the file as a whole, the summary over a step signature's steps, one
 // step, or one reversal of a ramp's command.
@@ -29,4 +30,6 @@ struct SFigureInfo {
     // A yes-or-no finding (1 found, 0 not): the status it gives when found. Ok for a measure.
     EGradeStatus eWhenFound = EGradeStatus::Ok;
     EFigureKind eKind = EFigureKind::Number;
+    // The trend it is followed in over the years, None for most.
+    ETrendGroup eTrend = ETrendGroup::None;
 };
