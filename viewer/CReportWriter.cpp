@@ -284,7 +284,7 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
                                   const SSignatureDocument* pBaseline) {
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
     if (pBaseline)
-        headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
+        headers << QStringLiteral("Baseline") << QStringLiteral("Change");
     const bool bGraded = doc.figures.status.has_value();
     if (bGraded)
         headers << QStringLiteral("Grade");

@@ -450,9 +450,11 @@ TEST_F(CViewerTest, AValveSheetGradesTheFiguresInThePanel) {
     const QTreeWidgetItem* pFriction = FigureRow(pPanel, "friction_psi");
     ASSERT_NE(pFriction, nullptr);
     ASSERT_EQ(pPanel->columnCount(), 4);
-    EXPECT_TRUE(pFriction->text(3).startsWith("Out of specification (limit 0.100 psi)"))
-        << pFriction->text(3).toStdString();
-    EXPECT_TRUE(FigureRow(pPanel, "bench_set_low_psi")->text(3).startsWith("OK"));
+    // The status' word in the column, the limit in its tip.
+    EXPECT_EQ(pFriction->text(3), "Out of specification");
+    EXPECT_EQ(pFriction->toolTip(3), "Out of specification (limit 0.100 psi)");
+    EXPECT_EQ(FigureRow(pPanel, "bench_set_low_psi")->text(3), "OK");
+    EXPECT_TRUE(FigureRow(pPanel, "bench_set_low_psi")->toolTip(3).startsWith("OK (nameplate"));
     // The word in its status' colour, and the row past its limit tinted; OK rows untinted.
     EXPECT_EQ(pFriction->foreground(3).color(),
               CStatusColour::Text(EGradeStatus::OutOfSpecification));
@@ -462,7 +464,9 @@ TEST_F(CViewerTest, AValveSheetGradesTheFiguresInThePanel) {
     const QList<QTreeWidgetItem*> status =
         pPanel->findItems("Status", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(status.size(), 1);
-    EXPECT_EQ(status.front()->text(1), "Out of specification");
+    EXPECT_EQ(status.front()->text(3), "Out of specification");
+    EXPECT_EQ(status.front()->foreground(3).color(),
+              CStatusColour::Text(EGradeStatus::OutOfSpecification));
 
     sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
     sheet.write(R"({"limits": {"friction": 1}})");
