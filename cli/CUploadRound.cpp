@@ -316,9 +316,7 @@ void CUploadRound::PrintJson() const {
         }
         devices.push_back(device);
     }
-    m_console.Out() << nlohmann::json{{"folder", CJsonText::FromBytes(m_options.strFolder)},
-                                      {"devices", devices}}
-                           .dump(2)
-                    << "\n"
-                    << std::flush;
+    const nlohmann::json round = {{"folder", CJsonText::FromBytes(m_options.strFolder)},
+                                  {"devices", devices}};
+    m_console.Out() << CJsonText::Dump(round) << "\n" << std::flush;
 }
