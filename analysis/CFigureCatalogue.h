@@ -10,7 +10,7 @@ class CFigureCatalogue {
 public:
     // Changes whenever a figure is added, dropped or worked out differently, so a stored
     // analysis can tell which rules made it.
-    static const char* Version() { return "2"; }
+    static const char* Version() { return "3"; }
 
     // In the order the front ends show them.
     static const std::vector<SFigureInfo>& All();
