@@ -7,11 +7,12 @@ namespace {
 using F = EFigure;
 using S = EFigureScope;
 using N = EFigureNeeds;
+using T = ETrendGroup;
 
 const std::vector<SFigureInfo>& Table() {
     static const std::vector<SFigureInfo> TABLE = {
         {F::FrictionPsi, S::File, N::Pressure, "friction_psi", "Friction, mean", "friction", "psi",
-         3},
+         3, true, EGradeStatus::Ok, EFigureKind::Number, T::Friction},
         {F::FrictionMaxPsi, S::File, N::Pressure, "friction_max_psi", "Friction, largest",
          "largest", "psi", 3},
         {F::FrictionLbf, S::File, N::Area, "friction_lbf", "Friction force, mean", "force", "lbf",
@@ -22,9 +23,9 @@ const std::vector<SFigureInfo>& Table() {
         {F::FrictionMaxN, S::File, N::Area, "friction_max_n", "Friction force, largest", "largest",
          "N", 0},
         {F::BenchSetLowPsi, S::File, N::Pressure, "bench_set_low_psi", "Bench set, lower",
-         "bench low", "psi", 2},
+         "bench low", "psi", 2, true, EGradeStatus::Ok, EFigureKind::Number, T::BenchSet},
         {F::BenchSetHighPsi, S::File, N::Pressure, "bench_set_high_psi", "Bench set, upper",
-         "bench high", "psi", 2},
+         "bench high", "psi", 2, true, EGradeStatus::Ok, EFigureKind::Number, T::BenchSet},
         {F::SpringRatePsiPerPercent, S::File, N::Pressure, "spring_rate_psi_per_percent",
          "Spring rate", "spring", "psi/%", 4},
         {F::SpringRateLbfPerIn, S::File, N::AreaAndStroke, "spring_rate_lbf_per_in", "Spring rate",
@@ -40,18 +41,19 @@ const std::vector<SFigureInfo>& Table() {
         {F::FrictionSlidingPsi, S::File, N::Pressure, "friction_sliding_psi", "Friction, sliding",
          "sliding", "psi", 3},
         {F::StickSlip, S::File, N::Pressure, "stick_slip", "Stick-slip", "stick-slip", "", 0, true,
-         EGradeStatus::Ok, EFigureKind::YesNo},
+         EGradeStatus::MaintenanceRequired, EFigureKind::YesNo},
         {F::SlipJumpPercent, S::File, N::Pressure, "slip_jump_percent", "Slip jump, mean", "jump",
          "%", 2},
         {F::SlipCount, S::File, N::Pressure, "slip_count", "Slips", "slips", "", 0, false},
         {F::HysteresisDeadbandPercent, S::File, N::Ramp, "hysteresis_deadband_percent",
-         "Hysteresis + dead band", "hysteresis", "%", 2},
+         "Hysteresis + dead band", "hysteresis", "%", 2, true, EGradeStatus::Ok,
+         EFigureKind::Number, T::DeadBand},
         {F::HysteresisAtCommandPercent, S::File, N::Ramp, "hysteresis_deadband_at_command_percent",
          "Hysteresis + dead band, at command", "at", "%", 1, false},
         {F::RampRatePercentPerS, S::File, N::Ramp, "ramp_rate_percent_per_s", "Ramp rate", "rate",
          "%/s", 2, false},
         {F::RampHunting, S::File, N::Ramp, "hunting", "Hunting in the holds", "hunting", "", 0,
-         true, EGradeStatus::Ok, EFigureKind::YesNo},
+         true, EGradeStatus::MaintenanceRequired, EFigureKind::YesNo},
         {F::RampHuntingAmplitudePercent, S::File, N::Ramp, "hunting_amplitude_percent",
          "Hunting amplitude", "amplitude", "%", 2},
         {F::RampHuntingPeriodS, S::File, N::Ramp, "hunting_period_s", "Hunting period", "period",
@@ -63,10 +65,12 @@ const std::vector<SFigureInfo>& Table() {
         {F::ReversalDeadBandPercent, S::Reversal, N::Ramp, "dead_band_percent", "Dead band",
          "dead band", "%", 2},
 
-        {F::SummaryDeadTimeS, S::Summary, N::Step, "dead_time_s", "Dead time, mean", "dead", "s",
-         3},
-        {F::SummaryT63S, S::Summary, N::Step, "t63_s", "T63, mean", "T63", "s", 3},
-        {F::SummaryT86S, S::Summary, N::Step, "t86_s", "T86, mean", "T86", "s", 3},
+        {F::SummaryDeadTimeS, S::Summary, N::Step, "dead_time_s", "Dead time, mean", "dead", "s", 3,
+         true, EGradeStatus::Ok, EFigureKind::Number, T::StepResponse},
+        {F::SummaryT63S, S::Summary, N::Step, "t63_s", "T63, mean", "T63", "s", 3, true,
+         EGradeStatus::Ok, EFigureKind::Number, T::StepResponse},
+        {F::SummaryT86S, S::Summary, N::Step, "t86_s", "T86, mean", "T86", "s", 3, true,
+         EGradeStatus::Ok, EFigureKind::Number, T::StepResponse},
         {F::SummaryOvershootPercent, S::Summary, N::Step, "overshoot_percent", "Overshoot, largest",
          "overshoot", "%", 1},
         {F::SummaryTravelGain, S::Summary, N::Step, "travel_gain", "Travel gain, mean", "gain", "",
@@ -91,7 +95,7 @@ const std::vector<SFigureInfo>& Table() {
         {F::StepSettlingTimeS, S::Step, N::Step, "settling_time_s", "Settling time", "settled", "s",
          3},
         {F::StepHunting, S::Step, N::Step, "hunting", "Hunting", "hunting", "", 0, true,
-         EGradeStatus::Ok, EFigureKind::YesNo},
+         EGradeStatus::MaintenanceRequired, EFigureKind::YesNo},
         {F::StepHuntingAmplitudePercent, S::Step, N::Step, "hunting_amplitude_percent",
          "Hunting amplitude", "amplitude", "%", 2},
         {F::StepHuntingPeriodS, S::Step, N::Step, "hunting_period_s", "Hunting period", "period",
@@ -144,6 +148,26 @@ bool CFigureCatalogue::IsGradable(const std::string& strKey) {
         }
     }
     return false;
+}
+
+std::vector<const SFigureInfo*> CFigureCatalogue::TrendFigures(ETrendGroup eGroup) {
+    std::vector<const SFigureInfo*> figures;
+    for (const SFigureInfo& info : Table()) {
+        if (info.eTrend == eGroup) {
+            figures.push_back(&info);
+        }
+    }
+    return figures;
+}
+
+std::vector<const SFigureInfo*> CFigureCatalogue::TrendFigures() {
+    std::vector<const SFigureInfo*> figures;
+    for (const SFigureInfo& info : Table()) {
+        if (info.eTrend != ETrendGroup::None) {
+            figures.push_back(&info);
+        }
+    }
+    return figures;
 }
 
 const char* CFigureCatalogue::DirectionName(int nDirection) {

@@ -10,7 +10,7 @@ class CFigureCatalogue {
 public:
     // Changes whenever a figure is added, dropped or worked out differently, so a stored
     // analysis can tell which rules made it.
-    static const char* Version() { return "2"; }
+    static const char* Version() { return "3"; }
 
     // In the order the front ends show them.
     static const std::vector<SFigureInfo>& All();
@@ -21,6 +21,11 @@ public:
 
     // Whether a valve sheet's limit may name the key (in any scope).
     static bool IsGradable(const std::string& strKey);
+
+    // The figures followed over the years, in the catalogue's order: those of one trend, or all
+    // of them (the figures whose drift puts a valve on the worklist).
+    static std::vector<const SFigureInfo*> TrendFigures(ETrendGroup eGroup);
+    static std::vector<const SFigureInfo*> TrendFigures();
 
     // "opening" or "closing": the way a ramp's command runs after a reversal.
     static const char* DirectionName(int nDirection);

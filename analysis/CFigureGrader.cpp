@@ -41,12 +41,6 @@ std::optional<SGrade> CFigureGrader::GradeOne(const SFigure& figure, const SValv
         return std::nullopt;
     }
     const SFigureInfo& info = *figure.pInfo;
-    if (info.eWhenFound != EGradeStatus::Ok) {
-        SGrade grade;
-        grade.fValue = *figure.value;
-        grade.eStatus = *figure.value != 0 ? info.eWhenFound : EGradeStatus::Ok;
-        return grade;
-    }
     if (info.eFigure == EFigure::BenchSetLowPsi || info.eFigure == EFigure::BenchSetHighPsi) {
         return AgainstNameplate(figure, sheet);
     }
@@ -56,6 +50,13 @@ std::optional<SGrade> CFigureGrader::GradeOne(const SFigure& figure, const SValv
     const auto it = sheet.limits.find(info.pszKey);
     if (it != sheet.limits.end()) {
         return AgainstMaximum(*figure.value, it->second);
+    }
+    if (info.eWhenFound != EGradeStatus::Ok) {
+        SGrade grade;
+        grade.fValue = *figure.value;
+        grade.eStatus = *figure.value != 0 ? info.eWhenFound : EGradeStatus::Ok;
+        grade.bDefault = true;
+        return grade;
     }
     if (const std::optional<SLimit> limit = CDefaultLimits::For(info.pszKey)) {
         SGrade grade = AgainstMaximum(*figure.value, *limit);

@@ -31,3 +31,7 @@ const char* CGradeStatus::Name(EGradeStatus eStatus) {
 EGradeStatus CGradeStatus::Worse(EGradeStatus eA, EGradeStatus eB) {
     return static_cast<int>(eA) >= static_cast<int>(eB) ? eA : eB;
 }
+
+std::optional<std::string> CGradeStatus::Key(const std::optional<EGradeStatus>& eStatus) {
+    return eStatus ? std::optional<std::string>(Key(*eStatus)) : std::nullopt;
+}

@@ -10,6 +10,8 @@ class CGradeStatus {
 public:
     // "ok", "maintenance_required", "out_of_specification", "failure".
     static const char* Key(EGradeStatus eStatus);
+    // The key, or none for an ungraded figure or file.
+    static std::optional<std::string> Key(const std::optional<EGradeStatus>& eStatus);
     // "OK", "Maintenance required", ... for a person.
     static const char* Name(EGradeStatus eStatus);
     // By severity: a figure out of its specification has passed its maintenance limit too.

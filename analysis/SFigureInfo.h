@@ -3,6 +3,7 @@
 
 #include "analysis/EFigure.h"
 #include "analysis/EGradeStatus.h"
+#include "analysis/ETrendGroup.h"
 
 // Where a figure belongs: the file as a whole, the summary over a step signature's steps, one
 // step, or one reversal of a ramp's command.
@@ -26,7 +27,10 @@ struct SFigureInfo {
     // Whether a valve sheet's limit may name it: not where it only says where or when (the
     // time of a step, the command at a reversal).
     bool bGradable = true;
-    // A yes-or-no finding (1 found, 0 not): the status it gives when found. Ok for a measure.
+    // A yes-or-no finding (1 found, 0 not): the status it gives when found and the sheet sets no
+    // limit for it. Ok for a measure.
     EGradeStatus eWhenFound = EGradeStatus::Ok;
     EFigureKind eKind = EFigureKind::Number;
+    // The trend it is followed in over the years, None for most.
+    ETrendGroup eTrend = ETrendGroup::None;
 };

@@ -21,6 +21,7 @@
 
 #include "CTempFolder.h"
 #include "RampFile.h"
+#include "analysis/CFigureCatalogue.h"
 #include "history/CHistoryImporter.h"
 #include "history/CPostgresDatabase.h"
 #include "history/CRecordAnalysis.h"
@@ -174,7 +175,8 @@ void BM_Trend(benchmark::State& state) {
     std::size_t nPoints = 0;
     for (auto _ : state) {
         nValve = (nValve + 7919) % g_nValves;
-        const std::vector<STrendPoint> points = pStore->Trend(Tag(nValve), "friction_psi");
+        const std::vector<STrendPoint> points =
+            pStore->Trend(Tag(nValve), CFigureCatalogue::Info(EFigure::FrictionPsi).pszKey);
         nPoints = points.size();
         benchmark::DoNotOptimize(points.data());
     }

@@ -12,10 +12,6 @@ std::string CRecordAnalysis::Version() {
     return CFigureCatalogue::Version();
 }
 
-std::optional<std::string> CRecordAnalysis::StatusName(const std::optional<EGradeStatus>& eStatus) {
-    return eStatus ? std::optional<std::string>(CGradeStatus::Key(*eStatus)) : std::nullopt;
-}
-
 bool CRecordAnalysis::ReadSheet(const std::string& strSheet, SValveSheet& sheet,
                                 std::string& strError) {
     if (strSheet.empty()) {
@@ -31,14 +27,9 @@ bool CRecordAnalysis::ReadSheet(const std::string& strSheet, SValveSheet& sheet,
 }
 
 std::vector<std::string> CRecordAnalysis::WorklistKeys() {
-    static const EFigure FIGURES[] = {
-        EFigure::FrictionPsi,      EFigure::BenchSetLowPsi,
-        EFigure::BenchSetHighPsi,  EFigure::HysteresisDeadbandPercent,
-        EFigure::SummaryDeadTimeS, EFigure::SummaryT63S,
-    };
     std::vector<std::string> keys;
-    for (const EFigure eFigure : FIGURES) {
-        keys.push_back(CFigureCatalogue::Info(eFigure).pszKey);
+    for (const SFigureInfo* pInfo : CFigureCatalogue::TrendFigures()) {
+        keys.push_back(pInfo->pszKey);
     }
     return keys;
 }
@@ -52,7 +43,7 @@ bool CRecordAnalysis::Analyse(const SSignature& signature, SHistoryRecord& recor
     const SAnalysis analysis =
         CSignatureAnalyzer::Analyze(signature, sheet, !record.strValveSheet.empty());
     record.strAnalysisVersion = Version();
-    record.strStatus = StatusName(analysis.figures.status);
+    record.strStatus = CGradeStatus::Key(analysis.figures.status);
     record.figures.clear();
     // The figures of the file as a whole and a step signature's summary: those a trend follows.
     // Each step's and reversal's figures stay in the analysis' answer.
@@ -60,7 +51,8 @@ bool CRecordAnalysis::Analyse(const SSignature& signature, SHistoryRecord& recor
         if (figure.value) {
             record.figures.push_back(
                 {figure.pInfo->pszKey, *figure.value,
-                 figure.grade ? StatusName(figure.grade->eStatus) : std::nullopt});
+                 CGradeStatus::Key(figure.grade ? std::optional(figure.grade->eStatus)
+                                                : std::nullopt)});
         }
     }
     nlohmann::json answer = CAnalysisJson::Object("", signature, analysis);

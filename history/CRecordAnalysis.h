@@ -20,8 +20,6 @@ public:
     // The sheet's text read; true for an empty text (no sheet).
     static bool ReadSheet(const std::string& strSheet, SValveSheet& sheet, std::string& strError);
     static std::string Version();
-    // The figures a valve's condition is judged by over the years, most telling first.
+    // The catalogue's keys of the figures a valve's condition is judged by over the years.
     static std::vector<std::string> WorklistKeys();
-    // The analysis' names of the statuses, as its JSON writes them.
-    static std::optional<std::string> StatusName(const std::optional<EGradeStatus>& eStatus);
 };

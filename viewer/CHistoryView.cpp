@@ -25,24 +25,19 @@ QString Text(const std::string& str) {
     return QString::fromLocal8Bit(str.data(), static_cast<qsizetype>(str.size()));
 }
 
-// The trends shown: a plot each, with the figures it draws; the first key's limits go across.
+// The trends shown, a plot each: the catalogue says which figures each draws; the first one's
+// limits go across.
 struct STrendSpec {
+    ETrendGroup eGroup;
     const char* pszKey;
     const char* pszTitle;
-    const char* pszYTitle;
-    std::vector<const char*> keys;
+    const char* pszQuantity;  // the value axis' title, before the first figure's unit
 };
 const STrendSpec g_trends[] = {
-    {"trend-friction", "Friction over time", "Friction (psi)", {"friction_psi"}},
-    {"trend-bench-set",
-     "Bench set over time",
-     "Net pressure (psi)",
-     {"bench_set_low_psi", "bench_set_high_psi"}},
-    {"trend-dead-band",
-     "Hysteresis and dead band over time",
-     "Travel (%)",
-     {"hysteresis_deadband_percent"}},
-    {"trend-step", "Step response over time", "Time (s)", {"t63_s", "t86_s", "dead_time_s"}},
+    {ETrendGroup::Friction, "trend-friction", "Friction over time", "Friction"},
+    {ETrendGroup::BenchSet, "trend-bench-set", "Bench set over time", "Net pressure"},
+    {ETrendGroup::DeadBand, "trend-dead-band", "Hysteresis and dead band over time", "Travel"},
+    {ETrendGroup::StepResponse, "trend-step", "Step response over time", "Time"},
 };
 
 enum EColumn { kDate, kType, kAs, kStatus, kTechnician, kWorkOrder, kNote, kColumns };
@@ -240,19 +235,20 @@ void CHistoryView::FillTrends() {
     const std::string strTag = Tag().toLocal8Bit().toStdString();
     int nIndex = 0;
     for (const STrendSpec& spec : g_trends) {
+        const std::vector<const SFigureInfo*> figures = CFigureCatalogue::TrendFigures(spec.eGroup);
         std::vector<STrendLine> lines;
-        for (const char* pszKey : spec.keys) {
+        for (const SFigureInfo* pInfo : figures) {
             STrendLine line;
-            const SFigureInfo* pInfo = CFigureCatalogue::FindFileFigure(pszKey);
-            line.strName = pInfo ? QString::fromUtf8(pInfo->pszName) : QString::fromLatin1(pszKey);
-            for (const STrendPoint& point : m_store.Trend(strTag, pszKey))
+            line.strName = QString::fromUtf8(pInfo->pszName);
+            for (const STrendPoint& point : m_store.Trend(strTag, pInfo->pszKey))
                 line.values.push_back({point.nId, Text(point.strDate), point.fValue});
             lines.push_back(std::move(line));
         }
-        const auto limit = sheet.limits.find(spec.keys.front());
+        const auto limit = sheet.limits.find(figures.front()->pszKey);
+        const QString strYTitle = QStringLiteral("%1 (%2)").arg(
+            QString::fromLatin1(spec.pszQuantity), QString::fromUtf8(figures.front()->pszUnit));
         const SChartPlan plan = CTrendBuilder::Trend(
-            QString::fromLatin1(spec.pszKey), QString::fromLatin1(spec.pszTitle),
-            QString::fromLatin1(spec.pszYTitle), lines,
+            QString::fromLatin1(spec.pszKey), QString::fromLatin1(spec.pszTitle), strYTitle, lines,
             limit != sheet.limits.end() ? limit->second : SLimit());
         auto* pCell = new CPlotCell(plan, m_pTrends);
         CChartView* pChart = pCell->Chart();

@@ -82,8 +82,17 @@ public:
         for (double fShare : m_shares)
             fTotal += fShare;
         const qsizetype nCells = std::min<qsizetype>(cells.size(), m_shares.size());
+        // A table wider than the page narrows its columns, all but the first, which names the
+        // row ("Step 100") and should stay on one line; the others are sized by their headings,
+        // which wrap.
+        const double fFirst = m_shares.front();
+        const double fScale =
+            fTotal > m_area.width() && m_shares.size() > 1 && m_area.width() > fFirst
+                ? (m_area.width() - fFirst) / (fTotal - fFirst)
+                : m_area.width() / fTotal;
         auto widthOf = [&](qsizetype i) {
-            return m_area.width() * m_shares[static_cast<std::size_t>(i)] / fTotal - 6;
+            const double fShare = m_shares[static_cast<std::size_t>(i)];
+            return (i == 0 && fTotal > m_area.width() ? fShare : fShare * fScale) - 6;
         };
         double fHeight = metrics.height() * (bBold ? 2 : 1);
         // Only a cell too wide for its column is laid out to wrap; the others are drawn as one
@@ -347,23 +356,25 @@ void CReportWriter::DrawStepTable(CReportPage& page, const SSignatureDocument& d
                             : QStringLiteral("%1 (%2)").arg(
                                   strName, QString::fromUtf8(figure.pInfo->pszUnit)));
         }
-    bool bGraded = false;
+    // The statuses the steps have, so the status column is as wide as its longest word.
+    double fStatusWidth = 0;
     for (const std::vector<SFigure>& step : doc.figures.steps)
-        bGraded = bGraded || !CFigureFormat::RowStatus(step).empty();
+        if (const std::optional<EGradeStatus> worst = WorstOf(step))
+            fStatusWidth =
+                std::max(fStatusWidth, QFontMetricsF(Font(8)).horizontalAdvance(
+                                           QString::fromUtf8(CGradeStatus::Name(*worst))));
+    const bool bGraded = fStatusWidth > 0;
     if (bGraded)
         headers << QStringLiteral("Status");
     // Columns as wide as their texts need: the first and last steps stand for the rest, the
-    // widest number of a step and the longest status word among them.
+    // widest number of a step.
     std::vector<QStringList> sample;
     const std::size_t nAll = doc.figures.steps.size();
     for (std::size_t i = 0; i < nAll; i = i + 1 == 20 && nAll > 40 ? nAll - 20 : i + 1)
         sample.push_back(StepRow(doc, i, shown, bGraded));
     std::vector<double> shares = CTable::Widths(headers, sample);
     if (bGraded)
-        shares.back() =
-            std::max(shares.back(), QFontMetricsF(Font(8)).horizontalAdvance(QString::fromUtf8(
-                                        CGradeStatus::Name(EGradeStatus::OutOfSpecification))) +
-                                        12);
+        shares.back() = std::max(shares.back(), fStatusWidth + 12);
     const double fRowHeight = QFontMetricsF(Font(8)).height() + g_fRowGap;
     const double fHeadHeight = 2 * QFontMetricsF(Font(8, true)).height() + g_fRowGap;
     std::size_t nNext = 0;

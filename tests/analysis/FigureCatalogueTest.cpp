@@ -34,6 +34,22 @@ TEST(FigureCatalogueTest, EveryFigureHasOneRowAndAKeyUniqueWhereItIsUsed) {
     EXPECT_EQ(CFigureCatalogue::FindFileFigure("time_s"), nullptr);  // only per step
 }
 
+// A trend draws figures the history keeps (the file's and the summary's), on one value axis.
+TEST(FigureCatalogueTest, EachTrendDrawsStoredFiguresOfOneUnit) {
+    std::size_t nInGroups = 0;
+    for (const ETrendGroup eGroup : {ETrendGroup::Friction, ETrendGroup::BenchSet,
+                                     ETrendGroup::DeadBand, ETrendGroup::StepResponse}) {
+        const std::vector<const SFigureInfo*> figures = CFigureCatalogue::TrendFigures(eGroup);
+        ASSERT_FALSE(figures.empty()) << static_cast<int>(eGroup);
+        for (const SFigureInfo* pInfo : figures) {
+            EXPECT_EQ(CFigureCatalogue::FindFileFigure(pInfo->pszKey), pInfo) << pInfo->pszKey;
+            EXPECT_STREQ(pInfo->pszUnit, figures.front()->pszUnit) << pInfo->pszKey;
+        }
+        nInGroups += figures.size();
+    }
+    EXPECT_EQ(CFigureCatalogue::TrendFigures().size(), nInGroups);
+}
+
 // Every figure a front end shows is documented, by its key.
 TEST(FigureCatalogueTest, TheReadmeListsEveryFigure) {
     std::ifstream file(NEMRA_README, std::ios::binary);

@@ -1,10 +1,12 @@
 // The valve sheet: what it may say, what it refuses (naming the key), and the grades it gives.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureGrader.h"
 #include "analysis/CFigureListBuilder.h"
 #include "analysis/CValveSheetReader.h"
@@ -191,6 +193,60 @@ TEST(ValveSheetTest, WithoutASheetOnlyTheDefaultsGrade) {
     const SFigureList graded = Graded(sheet, 5.0, 9.0, 1.3);
     EXPECT_EQ(graded.status, EGradeStatus::OutOfSpecification);
     EXPECT_FALSE(GradeOf(graded.reversals[0], EFigure::ReversalDeadBandPercent)->bDefault);
+}
+
+// Stick-slip and hunting need work whatever the figures say, unless the sheet says otherwise.
+TEST(ValveSheetTest, AFindingNeedsMaintenanceUnlessTheSheetLiftsIt) {
+    SAnalysis ramp;
+    ramp.bRamp = true;
+    ramp.bPressure = true;
+    ramp.ramp.emplace().bStickSlip = true;
+    ramp.travel.emplace().bHunting = true;
+    CFigureListBuilder::Build(ramp, {});
+    SAnalysis step;
+    step.step.emplace().steps.emplace_back().bHunting = true;
+    CFigureListBuilder::Build(step, {});
+    struct SCase {
+        const char* pszLimits;  // the sheet's limits for both findings
+        std::optional<SLimit> limit;
+        EGradeStatus eFound;
+        bool bDefault;
+    };
+    const SCase cases[] = {
+        {"none", std::nullopt, EGradeStatus::MaintenanceRequired, true},
+        {"1 (lifted)", SLimit{1.0, std::nullopt}, EGradeStatus::Ok, false},
+        {"0 out of specification", SLimit{std::nullopt, 0.0}, EGradeStatus::OutOfSpecification,
+         false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszLimits);
+        SValveSheet sheet;
+        if (c.limit) {
+            sheet.limits["stick_slip"] = *c.limit;
+            sheet.limits["hunting"] = *c.limit;
+        }
+        for (const bool bFound : {true, false}) {
+            SFigureList rampList = ramp.figures;
+            SFigureList stepList = step.figures;
+            for (std::vector<SFigure>* pRow : {&rampList.file, &stepList.steps[0]})
+                for (SFigure& figure : *pRow)
+                    if (figure.pInfo->eKind == EFigureKind::YesNo)
+                        figure.value = bFound ? 1 : 0;
+            CFigureGrader::Grade(rampList, sheet);
+            CFigureGrader::Grade(stepList, sheet);
+            const EGradeStatus eWant = bFound ? c.eFound : EGradeStatus::Ok;
+            for (const auto& [pRow, eFigure] : {std::pair{&rampList.file, EFigure::StickSlip},
+                                                {&rampList.file, EFigure::RampHunting},
+                                                {&stepList.steps[0], EFigure::StepHunting}}) {
+                const SGrade* pGrade = GradeOf(*pRow, eFigure);
+                ASSERT_NE(pGrade, nullptr) << CFigureCatalogue::Info(eFigure).pszName;
+                EXPECT_EQ(pGrade->eStatus, eWant) << CFigureCatalogue::Info(eFigure).pszName;
+                EXPECT_EQ(pGrade->bDefault, c.bDefault);
+            }
+            EXPECT_EQ(rampList.status, eWant);
+            EXPECT_EQ(stepList.status, eWant);
+        }
+    }
 }
 
 // A reversal at an end of the range measures the positioner coming out of saturation.

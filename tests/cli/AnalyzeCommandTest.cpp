@@ -205,9 +205,10 @@ TEST_F(CAnalyzeCommandTest, AValveSheetGradesTheFigures) {
     EXPECT_EQ(friction["status"], "out_of_specification");
     EXPECT_EQ(ramp["status"], "out_of_specification");
     EXPECT_EQ(ramp["grades"]["bench_set_low_psi"]["status"], "ok");  // the model's 3 to 15 psi
-    // A step: no limit on the sheet for its figures and no default, so no status.
+    // A step: no limit on the sheet for its figures and no default but hunting's, which no
+    // step shows.
     EXPECT_TRUE(list[1]["grades"].empty());
-    EXPECT_TRUE(list[1]["status"].is_null());
+    EXPECT_EQ(list[1]["status"], "ok");
 
     // The table says the same.
     CTestConsole console;

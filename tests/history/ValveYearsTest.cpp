@@ -154,4 +154,46 @@ TEST_F(CValveYearsTest, IntoPostgresByTwoImportsAtOnce) {
     CheckHistory(strUrl);
 }
 
+// A valve that sticks and slips or hunts needs work however its figures drift: on the worklist
+// it comes before a healthy valve whose tag sorts first, on either finding.
+TEST(CWorklistFindingsTest, AValveThatSticksOrHuntsComesBeforeAHealthyOne) {
+    struct SCase {
+        const char* pszFinding;
+        const char* pszModel;
+        double fSampleTimeS;
+        bool bRamp;
+    };
+    const SCase cases[] = {
+        {"stick_slip",
+         R"({"test": "ramp", "samples": 400, "staticFrictionPsi": 2.0, "slidingFrictionPsi": 1.0,
+            "breathingPsiPerPercentS": 0.0002, "seed": 11})",
+         0.1, true},
+        {"hunting",
+         R"({"test": "step", "steps": [30, 50], "seed": 5, "samples": 400,
+            "positionNoisePercent": 0.05, "pressureNoisePsi": 0, "staticFrictionPsi": 1.2,
+            "slidingFrictionPsi": 0.4, "gainPsiPerPercent": 0.6, "resetPsiPerPercentS": 3})",
+         0.05, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszFinding);
+        const std::string strHealthy =
+            UploadModel(ModelJson(0.6, 3.0, 7), 0.1, true, true, "AV-100_2026-03-10.sig").strFile;
+        const std::string strSick =
+            UploadModel(c.pszModel, c.fSampleTimeS, c.bRamp, c.bRamp, "ZV-900_2026-03-10.sig")
+                .strFile;
+        const std::string strUrl = FreshStoreUrl(EEngine::Sqlite);
+        const SCliRun run = RunCli({"history", "--db", strUrl, "import", strHealthy, strSick});
+        ASSERT_EQ(run.nStatus, 0) << run.strErr;
+        const SCliRun list = RunCli({"history", "--db", strUrl, "worklist", "--json"});
+        ASSERT_EQ(list.nStatus, 0) << list.strErr;
+        const json worklist = json::parse(list.strOut, nullptr, false);
+        ASSERT_EQ(worklist.size(), 2u) << list.strOut;
+        EXPECT_EQ(worklist[0]["tag"], "ZV-900");
+        EXPECT_EQ(worklist[0]["status"], "maintenance_required");
+        EXPECT_FALSE(worklist[0]["reasons"].empty());
+        EXPECT_EQ(worklist[1]["tag"], "AV-100");
+        EXPECT_EQ(worklist[1]["status"], "ok");
+    }
+}
+
 }  // namespace

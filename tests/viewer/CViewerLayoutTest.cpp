@@ -379,7 +379,7 @@ TEST_F(CViewerLayoutTest, TheFiguresCopyAsCsv) {
     m_window.SetBaselineIndex(0);
     ASSERT_TRUE(m_window.CopyFigures());
     const QStringList lines = QApplication::clipboard()->text().split("\r\n");
-    EXPECT_EQ(lines.front(), "tag,date,where,key,figure,value,unit,baseline,difference");
+    EXPECT_EQ(lines.front(), "tag,date,where,key,figure,value,unit,baseline,difference,grade");
     const SFigure* pFriction = m_window.CurrentView()->Document().FindFigure("friction_psi");
     ASSERT_TRUE(pFriction && pFriction->value);
     const QString strRow =

@@ -194,7 +194,7 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     ASSERT_TRUE(pFriction && pFriction->value && pBaseFriction && pBaseFriction->value);
     QTreeWidgetItem* pRow = FigureRow(pView->Panel(), "friction_psi");
     ASSERT_NE(pRow, nullptr);
-    ASSERT_EQ(pView->Panel()->columnCount(), 5);
+    ASSERT_EQ(pView->Panel()->columnCount(), 6);  // the Grade column last: stick-slip is graded
     // The catalogue's decimals, the same as the console's.
     const int nDecimals = pFriction->pInfo->nDecimals;
     EXPECT_EQ(pRow->text(3), CFiguresPanel::FormatValue(pBaseFriction->value, nDecimals));
@@ -208,7 +208,7 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     // None takes the overlay away again.
     pBox->setCurrentIndex(0);
     EXPECT_EQ(pView->Baseline(), nullptr);
-    EXPECT_EQ(pView->Panel()->columnCount(), 3);
+    EXPECT_EQ(pView->Panel()->columnCount(), 4);  // the baseline's two gone, the Grade kept
     EXPECT_FALSE(SeriesNames(Chart(pView, "pressures-time")).contains("Top, baseline"));
 }
 
