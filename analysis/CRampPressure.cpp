@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <cstdio>
 #include "analysis/CGridFit.h"
 #include "analysis/CNoiseLevel.h"
+#include "analysis/CNumberText.h"
 #include "analysis/CStickSlip.h"
 
 namespace {
@@ -126,10 +126,8 @@ std::string CRampPressure::StrokesShort(const SSignature& signature) {
     const auto [pLow, pHigh] = std::minmax_element(
         signature.rows.begin(), signature.rows.end(),
         [](const SFileRow& a, const SFileRow& b) { return a.fPosition < b.fPosition; });
-    char szSpan[96];
-    std::snprintf(szSpan, sizeof szSpan, "; the travel runs between %.1f %% and %.1f %%",
-                  pLow->fPosition, pHigh->fPosition);
-    return strWhy + szSpan;
+    return strWhy + "; the travel runs between " + CNumberText::Fixed(pLow->fPosition, 1) +
+           " % and " + CNumberText::Fixed(pHigh->fPosition, 1) + " %";
 }
 
 void CRampPressure::NoteMissing(std::vector<SNote>& notes, const SActuator& actuator,
@@ -340,13 +338,12 @@ void CRampPressure::JudgeStickSlip(double fDetectPercent, SRampFigures& figures,
                       (1 + STICK_SLIP_SHARE) * std::max(0.0, *figures.fFrictionSlidingPsi);
     if (!*figures.bStickSlip) {
         figures.fSlipJumpPercent.reset();
-        char szNote[200];
-        std::snprintf(szNote, sizeof szNote,
-                      "the stem does not stick and slip: fewer than %zu jumps of %.2f %% or more "
-                      "between stuck phases, or breakaway within %.0f %% of sliding friction",
-                      MIN_SLIPS, CStickSlip::MinJumpPercent(fDetectPercent),
-                      100 * STICK_SLIP_SHARE);
-        notes.push_back({EFigure::SlipJumpPercent, std::nullopt, szNote});
+        notes.push_back(
+            {EFigure::SlipJumpPercent, std::nullopt,
+             "the stem does not stick and slip: fewer than " + std::to_string(MIN_SLIPS) +
+                 " jumps of " + CNumberText::Fixed(CStickSlip::MinJumpPercent(fDetectPercent), 2) +
+                 " % or more between stuck phases, or breakaway within " +
+                 CNumberText::Fixed(100 * STICK_SLIP_SHARE, 0) + " % of sliding friction"});
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "analysis/CCommandDirection.h"
 #include "analysis/CFigureGrader.h"
 #include "analysis/CFigureListBuilder.h"
 #include "analysis/CNoiseLevel.h"
+#include "analysis/CNumberText.h"
 #include "analysis/CRampPressure.h"
 #include "analysis/CRampTravel.h"
 #include "analysis/CStepResponse.h"
@@ -22,12 +22,10 @@ void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<SN
     const double fFirst = signature.rows.front().fCommand;
     const double fLast = signature.rows.back().fCommand;
     if (std::fabs(fLast - fFirst) > AWAY_PERCENT) {
-        char szNote[160];
-        std::snprintf(szNote, sizeof szNote,
-                      "the ramp ends at %.1f %% command, not back at the %.1f %% it began at: "
-                      "the upload may have stopped early",
-                      fLast, fFirst);
-        notes.push_back({std::nullopt, std::nullopt, szNote});
+        notes.push_back({std::nullopt, std::nullopt,
+                         "the ramp ends at " + CNumberText::Fixed(fLast, 1) +
+                             " % command, not back at the " + CNumberText::Fixed(fFirst, 1) +
+                             " % it began at: the upload may have stopped early"});
     }
 }
 
@@ -45,12 +43,12 @@ bool CSignatureAnalyzer::StemMoves(const std::vector<double>& command,
     if (!bStill || *pCommandHigh - *pCommandLow < COMMAND_RUN_PERCENT) {
         return true;
     }
-    char szNote[200];
-    std::snprintf(szNote, sizeof szNote,
-                  "the stem does not move: the command runs from %.1f %% to %.1f %% and the "
-                  "travel stays between %.2f %% and %.2f %%",
-                  *pCommandLow, *pCommandHigh, *pTravelLow, *pTravelHigh);
-    notes.push_back({std::nullopt, std::nullopt, szNote});
+    notes.push_back({std::nullopt, std::nullopt,
+                     "the stem does not move: the command runs from " +
+                         CNumberText::Fixed(*pCommandLow, 1) + " % to " +
+                         CNumberText::Fixed(*pCommandHigh, 1) + " % and the travel stays between " +
+                         CNumberText::Fixed(*pTravelLow, 2) + " % and " +
+                         CNumberText::Fixed(*pTravelHigh, 2) + " %"});
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/CSignatureReader.h"
 
 #include "analysis/CFileBytes.h"
+#include "analysis/CNumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -231,9 +232,7 @@ std::string FieldsWanted(std::size_t nFields) {
 }
 
 std::string Hundredths(double f) {
-    char sz[32];
-    std::snprintf(sz, sizeof sz, "%.2f", f);
-    return sz;
+    return CNumberText::Fixed(f, 2);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "analysis/CHunting.h"
 #include "analysis/CNoiseLevel.h"
+#include "analysis/CNumberText.h"
 
 namespace {
 
@@ -73,12 +73,10 @@ SStepFigures CStepResponse::Analyze(const SSignature& signature, double fDetectP
         }
     }
     if (changes.empty()) {
-        char szNote[160];
-        std::snprintf(szNote, sizeof szNote,
-                      "the command does not change by more than %.3f %%, so there is no step to "
-                      "analyse",
-                      figures.fCommandStepPercent);
-        notes.push_back({std::nullopt, std::nullopt, szNote});
+        notes.push_back({std::nullopt, std::nullopt,
+                         "the command does not change by more than " +
+                             CNumberText::Fixed(figures.fCommandStepPercent, 3) +
+                             " %, so there is no step to analyse"});
         return figures;
     }
     if (!(signature.fSampleTimeS > 0)) {
@@ -155,14 +153,13 @@ SStep CStepResponse::Step(const SSignature& signature, std::size_t nFrom, std::s
                                                   EFigure::StepT86S, EFigure::StepOvershootPercent,
                                                   EFigure::StepSettlingTimeS};
     if (std::fabs(step.fToPercent - step.fFromPercent) < fDetectPercent) {
-        char szNote[160];
-        std::snprintf(szNote, sizeof szNote,
-                      "the step of %.3f %% is smaller than the travel's noise lets one see (the "
-                      "detectable movement is %.3f %%)",
-                      std::fabs(step.fToPercent - step.fFromPercent), fDetectPercent);
+        const std::string strNote =
+            "the step of " + CNumberText::Fixed(std::fabs(step.fToPercent - step.fFromPercent), 3) +
+            " % is smaller than the travel's noise lets one see (the detectable movement is " +
+            CNumberText::Fixed(fDetectPercent, 3) + " %)";
         step.fTravelGain.reset();
-        SNote::AddFor(notes, {EFigure::StepTravelGain}, szNote, nIndex);
-        SNote::AddFor(notes, times, szNote, nIndex);
+        SNote::AddFor(notes, {EFigure::StepTravelGain}, strNote, nIndex);
+        SNote::AddFor(notes, times, strNote, nIndex);
         return step;
     }
     if (fSize < fDetectPercent) {
@@ -236,15 +233,15 @@ bool CStepResponse::Hunts(const SSignature& signature, std::size_t nFrom, std::s
     step.fHuntingAmplitudePercent = hunting->fAmplitudePercent;
     step.fHuntingPeriodS = hunting->fPeriodS;
     step.fTravelToPercent = hunting->fLevelPercent;
-    char szNote[200];
-    std::snprintf(szNote, sizeof szNote,
-                  "the travel hunts round %.1f %% (%.2f %% either way, every %.2f s): it never "
-                  "settles, so the response has no final travel to be timed against",
-                  hunting->fLevelPercent, hunting->fAmplitudePercent, hunting->fPeriodS);
+    const std::string strNote =
+        "the travel hunts round " + CNumberText::Fixed(hunting->fLevelPercent, 1) + " % (" +
+        CNumberText::Fixed(hunting->fAmplitudePercent, 2) + " % either way, every " +
+        CNumberText::Fixed(hunting->fPeriodS, 2) +
+        " s): it never settles, so the response has no final travel to be timed against";
     SNote::AddFor(notes,
                   {EFigure::StepTravelGain, EFigure::StepDeadTimeS, EFigure::StepT63S,
                    EFigure::StepT86S, EFigure::StepOvershootPercent, EFigure::StepSettlingTimeS},
-                  szNote, nIndex);
+                  strNote, nIndex);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "analysis/CValveSheetReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -10,13 +9,11 @@
 
 #include "analysis/CActuatorUnits.h"
 #include "analysis/CFigureCatalogue.h"
+#include "analysis/CFileBytes.h"
 
 namespace {
 
 using nlohmann::json;
-
-// A sheet is a few hundred bytes; anything far larger is not one.
-constexpr std::size_t MAX_BYTES = 1 << 20;
 
 const char* const MAINTENANCE = "maintenance_required";
 const char* const OUT_OF_SPECIFICATION = "out_of_specification";
@@ -191,26 +188,32 @@ std::string Reason(const std::string& strWhat) {
 
 }  // namespace
 
+// Read as a signature is: a folder, a FIFO or /dev/zero gets its message, never a hang.
 bool CValveSheetReader::ReadFile(const std::string& strPath) {
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file) {
-        m_strError = strPath + ": cannot be opened";
-        return false;
-    }
     std::string strText;
-    char buffer[4096];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        strText.append(buffer, static_cast<std::size_t>(file.gcount()));
-        if (strText.size() > MAX_BYTES) {
+    std::string strReason;
+    switch (CFileBytes::Read(strPath, CValveSheetReader::MAX_BYTES, strText, strReason)) {
+        case CFileBytes::EResult::Read:
+            return Parse(strText, strPath);
+        case CFileBytes::EResult::CannotOpen:
+            m_strError = strPath + ": cannot be opened for reading: " + strReason;
+            break;
+        case CFileBytes::EResult::Folder:
+            m_strError = strPath + ": is a folder, not a valve sheet";
+            break;
+        case CFileBytes::EResult::CannotRead:
+            m_strError = strPath + ": cannot be read: " + strReason;
+            break;
+        case CFileBytes::EResult::TooLarge:
             m_strError = strPath + ": larger than a valve sheet can be (1 MiB)";
-            return false;
-        }
+            break;
+        case CFileBytes::EResult::Quiet:
+            m_strError = strPath + ": nothing came from it for " +
+                         std::to_string(CFileBytes::QUIET_LIMIT.count()) + " s";
+            break;
     }
-    if (file.bad()) {
-        m_strError = strPath + ": cannot be read";
-        return false;
-    }
-    return Parse(strText, strPath);
+    m_sheet = SValveSheet();
+    return false;
 }
 
 bool CValveSheetReader::Parse(const std::string& strJson, const std::string& strName) {

@@ -7,12 +7,16 @@
 // ("limits.t63_s.maintenance_required: expected a number").
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "analysis/SValveSheet.h"
 
 class CValveSheetReader {
 public:
+    // A sheet is a few hundred bytes; anything far larger is not one.
+    static constexpr std::size_t MAX_BYTES = 1 << 20;
+
     bool ReadFile(const std::string& strPath);
     // strName heads the messages, e.g. the file's path.
     bool Parse(const std::string& strJson, const std::string& strName = "valve sheet");

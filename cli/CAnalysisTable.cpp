@@ -5,6 +5,7 @@
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
 #include "analysis/CGradeStatus.h"
+#include "cli/CShownText.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ bool Shown(const SFigure& figure, EFigureScope eScope) {
 
 void CAnalysisTable::Write(std::ostream& out, const std::string& strFile,
                            const SSignature& signature, const SAnalysis& analysis) {
-    out << strFile << ": " << (analysis.bRamp ? "ramp" : "step") << ", " << analysis.nSamples
-        << " samples"
+    out << CShownText::Escaped(strFile) << ": " << (analysis.bRamp ? "ramp" : "step") << ", "
+        << analysis.nSamples << " samples"
         << (analysis.fSampleTimeS > 0
                 ? " of " + CFigureFormat::Value(analysis.fSampleTimeS, 3) + " s"
                 : "")
         << (analysis.bPressure ? ", with pressures" : ", without pressures") << ", taken "
-        << signature.strDate << "\n";
+        << CShownText::Escaped(signature.strDate) << "\n";
     if (analysis.valve.strTag) {
-        out << INDENT << "valve: " << *analysis.valve.strTag << "\n";
+        out << INDENT << "valve: " << CShownText::Escaped(*analysis.valve.strTag) << "\n";
     }
     if (analysis.figures.status) {
         out << INDENT << "status: " << CGradeStatus::Name(*analysis.figures.status) << "\n";
@@ -57,12 +58,12 @@ void CAnalysisTable::Write(std::ostream& out, const std::string& strFile,
         WriteSteps(out, analysis.figures);
     }
     for (const SFileNote& warning : signature.warnings) {
-        out << INDENT << "warning: " << warning.Text() << "\n";
+        out << INDENT << "warning: " << CShownText::Escaped(warning.Text()) << "\n";
     }
     // The notes of the file's own figures stand beside them above.
     for (const SNote& note : analysis.notes) {
         if (!note.figure || CFigureCatalogue::Info(*note.figure).eScope != EFigureScope::File) {
-            out << INDENT << "note: " << CFigureFormat::NoteText(note) << "\n";
+            out << INDENT << "note: " << CShownText::Escaped(CFigureFormat::NoteText(note)) << "\n";
         }
     }
 }

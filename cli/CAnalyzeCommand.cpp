@@ -11,6 +11,7 @@
 #include "cli/CAnalysisTable.h"
 #include "cli/CConsole.h"
 #include "cli/CJsonText.h"
+#include "cli/CShownText.h"
 #include "cli/ExitCodes.h"
 
 namespace {
@@ -67,8 +68,8 @@ bool CAnalyzeCommand::ReadActuator(CConsole& console, SActuator& actuator) const
         actuator.fAreaIn2 = value ? CActuatorUnits::AreaIn2(*value, m_area[1]) : std::nullopt;
         if (!actuator.fAreaIn2) {
             console.Err() << "nemra-cli analyze: --area needs a value above 0 and a unit, "
-                          << CActuatorUnits::AreaUnits() << ", not \"" << m_area[0] << " "
-                          << m_area[1] << "\"\n";
+                          << CActuatorUnits::AreaUnits() << ", not \""
+                          << CShownText::Escaped(m_area[0] + " " + m_area[1]) << "\"\n";
             return false;
         }
     }
@@ -77,8 +78,8 @@ bool CAnalyzeCommand::ReadActuator(CConsole& console, SActuator& actuator) const
         actuator.fStrokeIn = value ? CActuatorUnits::StrokeIn(*value, m_stroke[1]) : std::nullopt;
         if (!actuator.fStrokeIn) {
             console.Err() << "nemra-cli analyze: --stroke needs a value above 0 and a unit, "
-                          << CActuatorUnits::StrokeUnits() << ", not \"" << m_stroke[0] << " "
-                          << m_stroke[1] << "\"\n";
+                          << CActuatorUnits::StrokeUnits() << ", not \""
+                          << CShownText::Escaped(m_stroke[0] + " " + m_stroke[1]) << "\"\n";
             return false;
         }
     }
@@ -91,7 +92,7 @@ bool CAnalyzeCommand::ReadValveSheet(CConsole& console, SValveSheet& sheet) cons
     }
     CValveSheetReader reader;
     if (!reader.ReadFile(m_strValve)) {
-        console.Err() << "nemra-cli analyze: " << reader.Error() << "\n";
+        console.Err() << "nemra-cli analyze: " << CShownText::Escaped(reader.Error()) << "\n";
         return false;
     }
     sheet = reader.Sheet();
@@ -117,7 +118,8 @@ int CAnalyzeCommand::Run(CConsole& console) {
         const std::string& strFile = m_files[i];
         CSignatureReader reader;
         if (!reader.ReadFile(strFile)) {
-            console.Err() << strFile << ": " << reader.Error().Text() << "\n";
+            console.Err() << CShownText::Escaped(strFile) << ": "
+                          << CShownText::Escaped(reader.Error().Text()) << "\n";
             bAllRead = false;
             continue;
         }
@@ -126,7 +128,8 @@ int CAnalyzeCommand::Run(CConsole& console) {
             CSignatureAnalyzer::Analyze(signature, sheet, !m_strValve.empty());
         if (m_bJson) {
             for (const SFileNote& warning : signature.warnings) {
-                console.Err() << strFile << ": warning: " << warning.Text() << "\n";
+                console.Err() << CShownText::Escaped(strFile)
+                              << ": warning: " << CShownText::Escaped(warning.Text()) << "\n";
             }
             list.push_back(
                 CAnalysisJson::Object(CJsonText::FromBytes(strFile), signature, analysis));
@@ -138,7 +141,7 @@ int CAnalyzeCommand::Run(CConsole& console) {
         }
     }
     if (m_bJson) {
-        console.Out() << list.dump(2) << "\n";
+        console.Out() << CJsonText::Dump(list) << "\n";
     }
     console.Out() << std::flush;
     return ExitStatus(bAllRead ? EExit::Ok : EExit::Unreadable);

@@ -39,6 +39,6 @@ int CDevicesCommand::Run(CConsole& console) {
                         {"id", CJsonText::FromBytes(device.strId)},
                         {"node", device.nNode}});
     }
-    console.Out() << list.dump(2) << "\n" << std::flush;
+    console.Out() << CJsonText::Dump(list) << "\n" << std::flush;
     return ExitStatus(EExit::Ok);
 }

@@ -4,12 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
+#include "analysis/CValveSheetReader.h"
+#include "analysis/CWholeFile.h"
 #include "cli/CConsole.h"
 #include "cli/CHistoryJson.h"
 #include "cli/CJsonText.h"
@@ -48,6 +49,13 @@ void AddJson(CLI::App* pVerb, bool& bJson, bool& bCsv, bool bTable) {
     if (bTable) {
         pVerb->add_flag("--csv", bCsv, "The table as CSV (RFC 4180)")->excludes(pJson);
     }
+}
+
+// A file is written whole under a new name or not at all; an existing one only when asked.
+void AddForce(CLI::App* pVerb, bool& bForce) {
+    pVerb->add_flag("--force", bForce,
+                    "Replace a file of that name (a symbolic link there is replaced, not "
+                    "followed); without it a name already taken is refused");
 }
 
 }  // namespace
@@ -115,6 +123,7 @@ void CHistoryCommand::RegisterReads(CLI::App& history) {
     m_pGet = history.add_subcommand("get", "The signature's file back, byte for byte");
     m_pGet->add_option("ID", m_strId, "The signature's id")->required()->type_name("");
     m_pGet->add_option("OUT", m_strOut, "The file to write")->required()->type_name("");
+    AddForce(m_pGet, m_bForce);
     AddJson(m_pGet, m_bJson, m_bCsv, false);
 
     m_pTrend = history.add_subcommand("trend", "One figure of one valve over the years");
@@ -133,6 +142,7 @@ void CHistoryCommand::RegisterReads(CLI::App& history) {
     m_pExport->add_option("--csv", m_strCsvFile, "The CSV file to write; - for standard output")
         ->required()
         ->type_name("FILE");
+    AddForce(m_pExport, m_bForce);
     m_pExport->add_flag("--json", m_bJson, "Say what was written as JSON");
 }
 
@@ -147,7 +157,7 @@ int CHistoryCommand::Run(CConsole& console) {
         return ExitStatus(RunVerb(console, *pStore));
     } catch (const CHistoryError& error) {
         console.Out() << std::flush;
-        console.Err() << PREFIX << error.what() << "\n";
+        console.Err() << PREFIX << Shown(error.what()) << "\n";
         return ExitStatus(error.Fault() == EHistoryFault::Url ? EExit::Usage : EExit::History);
     }
 }
@@ -189,17 +199,17 @@ std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) 
     if (!m_strValveSheet.empty()) {
         std::string strWhy;
         const std::optional<std::string> strSheet =
-            CHistoryImporter::ReadBytes(m_strValveSheet, strWhy);
+            CHistoryImporter::ReadBytes(m_strValveSheet, strWhy, CValveSheetReader::MAX_BYTES);
         if (!strSheet) {
-            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << strWhy
+            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << Shown(strWhy)
                           << "\n";
             return std::nullopt;
         }
         SValveSheet sheet;
         std::string strError;
         if (!CRecordAnalysis::ReadSheet(*strSheet, sheet, strError)) {
-            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << strError
-                          << "\n";
+            console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": "
+                          << Shown(strError) << "\n";
             return std::nullopt;
         }
         options.strValveSheet = *strSheet;
@@ -210,13 +220,13 @@ std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) 
 void CHistoryCommand::Report(CConsole& console, const std::string& strFile,
                              const SImportResult& result) const {
     for (const std::string& strWarning : result.warnings) {
-        console.Err() << Shown(strFile) << ": warning: " << strWarning << "\n";
+        console.Err() << Shown(strFile) << ": warning: " << Shown(strWarning) << "\n";
     }
     if (m_bJson) {
         return;
     }
     if (result.eOutcome == EImportOutcome::Refused) {
-        console.Err() << Shown(strFile) << ": refused: " << result.strMessage << "\n";
+        console.Err() << Shown(strFile) << ": refused: " << Shown(result.strMessage) << "\n";
         return;
     }
     console.Out() << Shown(strFile) << ": " << CHistoryJson::OutcomeWord(result.eOutcome) << " as #"
@@ -250,8 +260,8 @@ EExit CHistoryCommand::Import(CConsole& console, CHistoryStore& store) {
             try {
                 result = importer.ImportFile(strFile);
             } catch (const CHistoryError& storeError) {
-                console.Err() << PREFIX << Shown(strFile) << " not stored: " << storeError.what()
-                              << "\n";
+                console.Err() << PREFIX << Shown(strFile)
+                              << " not stored: " << Shown(storeError.what()) << "\n";
                 eEnd = EExit::History;
                 break;
             }
@@ -264,7 +274,7 @@ EExit CHistoryCommand::Import(CConsole& console, CHistoryStore& store) {
         }
     }
     if (m_bJson) {
-        console.Out() << list.dump(2) << "\n";
+        console.Out() << CJsonText::Dump(list) << "\n";
     }
     return eEnd != EExit::Ok ? eEnd : bAllRead ? EExit::Ok : EExit::Unreadable;
 }
@@ -273,7 +283,8 @@ EExit CHistoryCommand::Watch(CConsole& console, std::unique_ptr<CHistoryStore> p
     for (const std::string& strFolder : m_paths) {
         std::error_code error;
         if (!std::filesystem::is_directory(strFolder, error)) {
-            console.Err() << PREFIX << Shown(strFolder) << " is not a folder\n";
+            console.Err() << PREFIX << Shown(strFolder) << " is not a folder: "
+                          << (error ? error.message() : std::string("Not a directory")) << "\n";
             return EExit::Usage;
         }
     }
@@ -300,14 +311,16 @@ EExit CHistoryCommand::Watch(CConsole& console, std::unique_ptr<CHistoryStore> p
                 const SImportResult result = importer.ImportFile(pending.front());
                 Report(console, pending.front(), result);
                 if (m_bJson) {
-                    console.Out() << CHistoryJson::Import(pending.front(), result).dump() << "\n";
+                    console.Out() << CJsonText::Dump(CHistoryJson::Import(pending.front(), result),
+                                                     -1)
+                                  << "\n";
                 }
                 console.Out() << std::flush;
                 pending.erase(pending.begin());
             } catch (const CHistoryError& error) {
                 // The file stays pending; the store is tried again at the next look.
                 console.Err() << PREFIX << Shown(pending.front())
-                              << " not stored yet: " << error.what() << "\n";
+                              << " not stored yet: " << Shown(error.what()) << "\n";
                 if (error.Fault() == EHistoryFault::NotAStore ||
                     error.Fault() == EHistoryFault::Newer) {
                     return EExit::History;
@@ -331,7 +344,7 @@ EExit CHistoryCommand::List(CConsole& console, CHistoryStore& store) {
     }
     if (m_pSince->count()) {
         if (!CSignatureDate::Days(m_strSince)) {
-            console.Err() << PREFIX << "--since needs a date yyyy-mm-dd, not " << m_strSince
+            console.Err() << PREFIX << "--since needs a date yyyy-mm-dd, not " << Shown(m_strSince)
                           << "\n";
             return EExit::Usage;
         }
@@ -345,7 +358,7 @@ EExit CHistoryCommand::List(CConsole& console, CHistoryStore& store) {
         for (const SHistoryRecord& record : records) {
             list.push_back(CHistoryJson::Record(record));
         }
-        console.Out() << list.dump(2) << "\n";
+        console.Out() << CJsonText::Dump(list) << "\n";
     } else {
         console.Out() << "    ID  TAG               DATE        TYPE  SAMPLES  AS        STATUS\n";
         for (const SHistoryRecord& record : records) {
@@ -355,10 +368,10 @@ EExit CHistoryCommand::List(CConsole& console, CHistoryStore& store) {
             char szSamples[16];
             std::snprintf(szSamples, sizeof szSamples, "%7lld",
                           static_cast<long long>(record.nSamples));
-            console.Out() << szNumbers << Shown(record.strTag, 16) << "  " << record.strDate << "  "
-                          << Shown(record.strType, 4) << "  " << szSamples << "  "
+            console.Out() << szNumbers << Shown(record.strTag, 16) << "  " << Shown(record.strDate)
+                          << "  " << Shown(record.strType, 4) << "  " << szSamples << "  "
                           << Shown(record.strAs.empty() ? "-" : record.strAs, 8) << "  "
-                          << record.strStatus.value_or("-") << "\n";
+                          << Shown(record.strStatus.value_or("-")) << "\n";
         }
     }
     return EExit::Ok;
@@ -369,7 +382,8 @@ std::optional<std::int64_t> CHistoryCommand::Id(CConsole& console) const {
     const char* pEnd = m_strId.data() + m_strId.size();
     const auto result = std::from_chars(m_strId.data(), pEnd, nId);
     if (m_strId.empty() || result.ec != std::errc() || result.ptr != pEnd || nId <= 0) {
-        console.Err() << PREFIX << "an id is a whole number above 0, not " << m_strId << "\n";
+        console.Err() << PREFIX << "an id is a whole number above 0, not " << Shown(m_strId)
+                      << "\n";
         return std::nullopt;
     }
     return nId;
@@ -382,24 +396,26 @@ EExit CHistoryCommand::Show(CConsole& console, CHistoryStore& store) {
     }
     const std::optional<SHistoryRecord> record = store.Get(*nId);
     if (!record) {
-        console.Err() << PREFIX << "no signature #" << *nId << " in " << store.Where() << "\n";
+        console.Err() << PREFIX << "no signature #" << *nId << " in " << Shown(store.Where())
+                      << "\n";
         return EExit::History;
     }
     const nlohmann::json detail = CHistoryJson::Detail(*record);
     if (m_bJson) {
-        console.Out() << detail.dump(2) << "\n";
+        console.Out() << CJsonText::Dump(detail) << "\n";
         return EExit::Ok;
     }
     std::ostream& out = console.Out();
     out << "id:               " << record->nId << "\n"
         << "tag:              " << Shown(record->strTag) << "\n"
-        << "date:             " << record->strDate << "\n"
-        << "type:             " << record->strType << ", " << record->nSamples << " samples\n"
-        << "as:               " << (record->strAs.empty() ? "-" : record->strAs) << "\n"
+        << "date:             " << Shown(record->strDate) << "\n"
+        << "type:             " << Shown(record->strType) << ", " << record->nSamples
+        << " samples\n"
+        << "as:               " << Shown(record->strAs.empty() ? "-" : record->strAs) << "\n"
         << "technician:       " << Shown(record->strTechnician) << "\n"
         << "work order:       " << Shown(record->strWorkOrder) << "\n"
         << "note:             " << Shown(record->strNote) << "\n"
-        << "status:           " << record->strStatus.value_or("-") << "\n"
+        << "status:           " << Shown(record->strStatus.value_or("-")) << "\n"
         << "imported:         " << record->strImportedAt << " from " << Shown(record->strSourceFile)
         << "\n"
         << "sha256:           " << record->strSha256 << "\n"
@@ -407,39 +423,35 @@ EExit CHistoryCommand::Show(CConsole& console, CHistoryStore& store) {
         << "analysis version: " << record->strAnalysisVersion << "\n";
     for (const SFigureValue& figure : record->figures) {
         out << "  " << figure.strKey << ": " << FigureText(figure.strKey, figure.fValue)
-            << (figure.strStatus ? " (" + *figure.strStatus + ")" : "") << "\n";
+            << Shown(figure.strStatus ? " (" + *figure.strStatus + ")" : "") << "\n";
     }
     const nlohmann::json& analysis = detail["analysis"];
     if (analysis.is_object() && analysis.contains("notes")) {
         for (const nlohmann::json& note : analysis["notes"]) {
-            out << "  note: " << (note.is_string() ? note.get<std::string>() : note.dump()) << "\n";
+            out << "  note: "
+                << Shown(note.is_string() ? note.get<std::string>() : CJsonText::Dump(note, -1))
+                << "\n";
         }
     }
     return EExit::Ok;
 }
 
 bool CHistoryCommand::WriteWhole(CConsole& console, const std::string& strPath,
-                                 const std::string& strBytes) {
-    const std::string strPart = strPath + ".part";
-    {
-        std::ofstream file(strPart, std::ios::binary | std::ios::trunc);
-        file << strBytes;
-        file.flush();
-        if (!file) {
-            console.Err() << PREFIX << Shown(strPath) << " could not be written\n";
-            std::remove(strPart.c_str());
-            return false;
-        }
+                                 const std::string& strBytes) const {
+    std::string strReason;
+    switch (CWholeFile::Write(strPath, strBytes, m_bForce, strReason)) {
+        case CWholeFile::EResult::Written:
+            return true;
+        case CWholeFile::EResult::NameTaken:
+            console.Err() << PREFIX << Shown(strPath) << ": " << strReason
+                          << "; --force replaces it\n";
+            break;
+        case CWholeFile::EResult::Failed:
+            console.Err() << PREFIX << Shown(strPath) << " could not be written: " << strReason
+                          << "; nothing was written\n";
+            break;
     }
-    std::error_code error;
-    std::filesystem::rename(strPart, strPath, error);
-    if (error) {
-        console.Err() << PREFIX << Shown(strPath) << " could not be written: " << error.message()
-                      << "\n";
-        std::remove(strPart.c_str());
-        return false;
-    }
-    return true;
+    return false;
 }
 
 EExit CHistoryCommand::Get(CConsole& console, CHistoryStore& store) {
@@ -449,17 +461,17 @@ EExit CHistoryCommand::Get(CConsole& console, CHistoryStore& store) {
     }
     const std::optional<std::string> strBytes = store.FileBytes(*nId);
     if (!strBytes) {
-        console.Err() << PREFIX << "no signature #" << *nId << " in " << store.Where() << "\n";
+        console.Err() << PREFIX << "no signature #" << *nId << " in " << Shown(store.Where())
+                      << "\n";
         return EExit::History;
     }
     if (!WriteWhole(console, m_strOut, *strBytes)) {
         return EExit::File;
     }
     if (m_bJson) {
-        console.Out() << nlohmann::json({{"id", *nId},
-                                         {"file", CJsonText::FromBytes(m_strOut)},
-                                         {"bytes", strBytes->size()}})
-                             .dump(2)
+        console.Out() << CJsonText::Dump(nlohmann::json({{"id", *nId},
+                                                         {"file", CJsonText::FromBytes(m_strOut)},
+                                                         {"bytes", strBytes->size()}}))
                       << "\n";
     }
     return EExit::Ok;
@@ -467,7 +479,8 @@ EExit CHistoryCommand::Get(CConsole& console, CHistoryStore& store) {
 
 EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
     if (!CFigureCatalogue::FindFileFigure(m_strFigure)) {
-        console.Err() << PREFIX << "no figure " << m_strFigure << "; a signature's figures are";
+        console.Err() << PREFIX << "no figure " << Shown(m_strFigure)
+                      << "; a signature's figures are";
         for (const SFigureInfo& info : CFigureCatalogue::All()) {
             if (info.eScope == EFigureScope::File || info.eScope == EFigureScope::Summary) {
                 console.Err() << " " << info.pszKey;
@@ -479,10 +492,11 @@ EExit CHistoryCommand::Trend(CConsole& console, CHistoryStore& store) {
     const std::vector<STrendPoint> points = store.Trend(m_strTag, m_strFigure);
     if (points.empty()) {
         console.Err() << PREFIX << "no " << m_strFigure << " of " << Shown(m_strTag) << " in "
-                      << store.Where() << "\n";
+                      << Shown(store.Where()) << "\n";
     }
     if (m_bJson) {
-        console.Out() << CHistoryJson::Trend(m_strTag, m_strFigure, points).dump(2) << "\n";
+        console.Out() << CJsonText::Dump(CHistoryJson::Trend(m_strTag, m_strFigure, points))
+                      << "\n";
         return EExit::Ok;
     }
     const char* pszSeparator = m_bCsv ? "," : "  ";
@@ -506,7 +520,7 @@ EExit CHistoryCommand::Worklist(CConsole& console, CHistoryStore& store) {
     const std::vector<std::string> keys = CRecordAnalysis::WorklistKeys();
     const std::vector<SWorklistEntry> entries = CWorklist::Build(store.Overview(keys), keys);
     if (m_bJson) {
-        console.Out() << CHistoryJson::Worklist(entries).dump(2) << "\n";
+        console.Out() << CJsonText::Dump(CHistoryJson::Worklist(entries)) << "\n";
         return EExit::Ok;
     }
     if (m_bCsv) {
@@ -526,8 +540,8 @@ EExit CHistoryCommand::Worklist(CConsole& console, CHistoryStore& store) {
             continue;
         }
         console.Out() << Shown(entry.strTag, 16) << "  " << Shown(entry.strStatus.value_or("-"), 20)
-                      << "  " << entry.strLatestDate << "  "
-                      << (strReasons.empty() ? "-" : strReasons) << "\n";
+                      << "  " << Shown(entry.strLatestDate) << "  "
+                      << Shown(strReasons.empty() ? "-" : strReasons) << "\n";
     }
     return EExit::Ok;
 }
@@ -542,9 +556,9 @@ EExit CHistoryCommand::Export(CConsole& console, CHistoryStore& store) {
         return EExit::File;
     }
     if (m_bJson) {
-        console.Out() << nlohmann::json({{"file", CJsonText::FromBytes(m_strCsvFile)},
-                                         {"rows", records.size()}})
-                             .dump(2)
+        console.Out() << CJsonText::Dump(
+                             nlohmann::json({{"file", CJsonText::FromBytes(m_strCsvFile)},
+                                             {"rows", records.size()}}))
                       << "\n";
     }
     return EExit::Ok;
@@ -563,10 +577,10 @@ EExit CHistoryCommand::Reanalyze(CConsole& console, CHistoryStore& store) {
         }
     }
     if (m_bJson) {
-        console.Out() << nlohmann::json({{"reanalysed", nDone},
-                                         {"unreadable", nUnreadable},
-                                         {"analysis_version", CRecordAnalysis::Version()}})
-                             .dump(2)
+        console.Out() << CJsonText::Dump(
+                             nlohmann::json({{"reanalysed", nDone},
+                                             {"unreadable", nUnreadable},
+                                             {"analysis_version", CRecordAnalysis::Version()}}))
                       << "\n";
     } else {
         console.Out() << nDone << " signatures analysed again with analysis "

@@ -35,9 +35,9 @@ private:
     std::optional<SImportOptions> ImportOptions(CConsole& console) const;
     void Report(CConsole& console, const std::string& strFile, const SImportResult& result) const;
     std::optional<std::int64_t> Id(CConsole& console) const;
-    // Writes through a file beside it renamed into place, so no half file is left.
-    static bool WriteWhole(CConsole& console, const std::string& strPath,
-                           const std::string& strBytes);
+    // Writes whole or not at all; a name already taken only with --force.
+    bool WriteWhole(CConsole& console, const std::string& strPath,
+                    const std::string& strBytes) const;
 
     CLI::App* m_pHistory = nullptr;
     CLI::App* m_pImport = nullptr;
@@ -70,5 +70,6 @@ private:
     std::string m_strOut;
     std::string m_strFigure;
     std::string m_strCsvFile;
+    bool m_bForce = false;
     double m_fPollSeconds = 1;
 };

@@ -17,6 +17,10 @@ std::string CJsonText::FromBytes(const std::string& strBytes) {
     return strText;
 }
 
+std::string CJsonText::Dump(const nlohmann::json& document, int nIndent) {
+    return document.dump(nIndent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool CJsonText::IsUtf8(const std::string& strBytes) {
     const std::size_t nSize = strBytes.size();

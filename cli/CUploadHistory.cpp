@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/CConsole.h"
+#include "cli/CShownText.h"
 #include "history/CHistoryError.h"
 #include "history/CHistoryImporter.h"
 #include "history/CStoreUrl.h"
@@ -26,10 +27,16 @@ void CUploadHistory::AddOption(CLI::App& upload) {
 }
 
 void CUploadHistory::Record(CConsole& console, const std::string& strFile,
-                            const std::string& strTag) {
+                            const std::string& strTag, const SUploadResult& result) {
     const char* pszEnvironment = std::getenv(CStoreUrl::ENVIRONMENT);
     const bool bGiven = g_pDb && g_pDb->count() > 0;
-    if (!bGiven && !(pszEnvironment && *pszEnvironment)) {
+    if (result.eEnd != EUploadEnd::Complete || (!bGiven && !(pszEnvironment && *pszEnvironment))) {
+        return;
+    }
+    if (!result.strNotFinite.empty()) {
+        console.Err() << "nemra-cli: " << CShownText::Escaped(strFile)
+                      << " is not added to the history: " << result.strNotFinite
+                      << "; once checked, nemra-cli history import adds it\n";
         return;
     }
     try {
@@ -39,11 +46,11 @@ void CUploadHistory::Record(CConsole& console, const std::string& strFile,
         options.strTag = strTag;
         const SImportResult result = CHistoryImporter(*pStore, options).ImportFile(strFile);
         if (result.eOutcome == EImportOutcome::Refused) {
-            console.Err() << "nemra-cli: " << strFile
+            console.Err() << "nemra-cli: " << CShownText::Escaped(strFile)
                           << " was not added to the history: " << result.strMessage << "\n";
         }
     } catch (const CHistoryError& error) {
-        console.Err() << "nemra-cli: " << strFile
+        console.Err() << "nemra-cli: " << CShownText::Escaped(strFile)
                       << " is written but not in the history: " << error.what() << "\n";
     }
 }
@@ -52,6 +59,7 @@ void CUploadHistory::Record(CConsole& console, const std::string& strFile,
 
 void CUploadHistory::AddOption(CLI::App&) {}
 
-void CUploadHistory::Record(CConsole&, const std::string&, const std::string&) {}
+void CUploadHistory::Record(CConsole&, const std::string&, const std::string&,
+                            const SUploadResult&) {}
 
 #endif

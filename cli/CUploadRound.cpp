@@ -132,12 +132,11 @@ CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWi
                         command.Run({device.strLine, strFile, device.nIndex, EFileCreation::New}),
                         "", "", ""};
     entry.strMessage = window.TakeLastMessage();
-    if (entry.result->FileWritten()) {
+    // A file that the check after closing no longer finds under its name is not named.
+    if (entry.result->FileWritten() && !entry.result->bFileLost) {
         entry.strFile = strFile;
     }
-    if (entry.result->eEnd == EUploadEnd::Complete) {
-        CUploadHistory::Record(m_console, strFile, device.strTag);
-    }
+    CUploadHistory::Record(m_console, strFile, device.strTag, *entry.result);
     return entry;
 }
 
@@ -269,7 +268,7 @@ std::string CUploadRound::ResultText(const SDeviceResult& entry) {
 }
 
 std::string CUploadRound::SamplesText(const SDeviceResult& entry) {
-    if (!entry.result || !entry.result->FileWritten()) {
+    if (entry.strFile.empty()) {
         return "-";
     }
     return std::to_string(entry.result->nRows) + "/" + std::to_string(entry.result->nCount);
@@ -317,9 +316,7 @@ void CUploadRound::PrintJson() const {
         }
         devices.push_back(device);
     }
-    m_console.Out() << nlohmann::json{{"folder", CJsonText::FromBytes(m_options.strFolder)},
-                                      {"devices", devices}}
-                           .dump(2)
-                    << "\n"
-                    << std::flush;
+    const nlohmann::json round = {{"folder", CJsonText::FromBytes(m_options.strFolder)},
+                                  {"devices", devices}};
+    m_console.Out() << CJsonText::Dump(round) << "\n" << std::flush;
 }

@@ -113,9 +113,7 @@ int CUploadSubcommand::RunOne(CConsole& console) {
         command.AddObserver(progress);
     }
     const SUploadResult result = command.Run({device.strLine, m_strFile, device.nIndex});
-    if (result.eEnd == EUploadEnd::Complete) {
-        CUploadHistory::Record(console, m_strFile, device.strTag);
-    }
+    CUploadHistory::Record(console, m_strFile, device.strTag, result);
     const int nStopSignal = console.Interrupted() ? console.StopSignal() : 0;
     ReportEnd(console, result, nStopSignal);
     if (!m_bQuiet && result.FileWritten()) {

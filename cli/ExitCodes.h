@@ -41,7 +41,8 @@ inline constexpr SExitCodeText EXIT_CODE_TEXTS[] = {
     {EExit::File,
      "the file or standard output could not be written (a full disk, the file size limit, a "
      "closed pipe), another program is writing the file, the file was gone or changed once "
-     "closed, or the round's folder is not one"},
+     "closed, the round's folder is not one, or history get or export found the name taken "
+     "(--force replaces it)"},
     {EExit::Partway, "upload stopped partway by a failed bus call; the whole rows read are kept"},
     {EExit::RoundFailed, "a round left a signature device without its complete file"},
     {EExit::Unreadable,

@@ -4,9 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "analysis/CFileBytes.h"
 #include "analysis/CSignatureReader.h"
 #include "history/CRecordAnalysis.h"
 #include "history/CSha256.h"
@@ -17,23 +16,28 @@ CHistoryImporter::CHistoryImporter(CHistoryStore& store, SImportOptions options)
     : m_store(store), m_options(std::move(options)) {}
 
 std::optional<std::string> CHistoryImporter::ReadBytes(const std::string& strPath,
-                                                       std::string& strWhy) {
-    std::error_code error;
-    if (std::filesystem::is_directory(strPath, error)) {
-        strWhy = "a folder, not a file";
-        return std::nullopt;
+                                                       std::string& strWhy, std::size_t nMaxBytes) {
+    std::string strBytes;
+    std::string strReason;
+    switch (CFileBytes::Read(strPath, nMaxBytes, strBytes, strReason)) {
+        case CFileBytes::EResult::Read:
+            return strBytes;
+        case CFileBytes::EResult::Folder:
+            strWhy = "a folder, not a file";
+            break;
+        case CFileBytes::EResult::CannotOpen:
+        case CFileBytes::EResult::CannotRead:
+            strWhy = strReason;
+            break;
+        case CFileBytes::EResult::TooLarge:
+            strWhy = "larger than " + std::to_string(nMaxBytes) + " bytes";
+            break;
+        case CFileBytes::EResult::Quiet:
+            strWhy = "nothing came from it for " + std::to_string(CFileBytes::QUIET_LIMIT.count()) +
+                     " s";
+            break;
     }
-    std::ifstream file(strPath, std::ios::binary);
-    if (!file) {
-        strWhy = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string strBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        strWhy = "read error";
-        return std::nullopt;
-    }
-    return strBytes;
+    return std::nullopt;
 }
 
 std::vector<std::string> CHistoryImporter::FilesIn(const std::string& strFolder) {
@@ -115,7 +119,8 @@ SImportResult CHistoryImporter::ImportBytes(std::string strBytes, const std::str
 
 SImportResult CHistoryImporter::ImportFile(const std::string& strPath) {
     std::string strWhy;
-    std::optional<std::string> strBytes = ReadBytes(strPath, strWhy);
+    std::optional<std::string> strBytes =
+        ReadBytes(strPath, strWhy, CSignatureReader::MAX_FILE_BYTES);
     if (!strBytes) {
         SImportResult result;
         result.strTag = m_options.strTag.value_or(CTagFromName::FromPath(strPath));

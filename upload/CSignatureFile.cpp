@@ -191,7 +191,7 @@ bool CSignatureFile::Close() {
     }
     m_nFd = -1;
     if (!m_bFailed && m_bRegular) {
-        CheckClosedFile();
+        m_bLost = !CheckClosedFile();
     }
     return !m_bFailed;
 }

@@ -35,6 +35,9 @@ public:
     std::string ErrorText() const;
     // Create failed because another program is writing the file.
     bool Locked() const { return m_bLocked; }
+    // Close found the name no longer leads to the bytes written: gone with its folder, taken
+    // by another file, or cut.
+    bool Lost() const { return m_bLost; }
 
 private:
     bool Write(const std::string& strBytes);
@@ -48,6 +51,7 @@ private:
     bool m_bPressure = false;
     bool m_bFailed = false;
     bool m_bLocked = false;
+    bool m_bLost = false;
     bool m_bRegular = false;
     int m_nErrno = 0;
     std::string m_strError;  // a reason of our own, where the system has none

@@ -159,6 +159,7 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const SUploadReque
     }
     // A failure found only when closing still means the file is not whole.
     if (!file.Close() && bComplete) {
+        m_result.bFileLost = file.Lost();
         ReportWriteError(file, strFile);
         bComplete = Stop(EUploadEnd::WriteFailed);
     }

@@ -48,6 +48,9 @@ struct SUploadResult {
     // writing the file.
     std::string strFileError;
     bool bFileLocked = false;
+    // With WriteFailed: the check once closed found the name no longer holds what was written,
+    // so no file of this upload is there to name.
+    bool bFileLost = false;
     // A value the device gave that is not a finite number, or a sample time not above 0, as
     // the warning shown says; empty when every value is one. The file holds them as given.
     std::string strNotFinite;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <regex>
 
+#include "CCommaLocale.h"
 #include "FigureChecks.h"
 #include "analysis/CSignatureAnalyzer.h"
 
@@ -118,6 +120,38 @@ TEST(SignatureAnalyzerTest, ARampCutShortHasNoStrokeFigures) {
               "may have stopped early");
     ExpectEveryEmptyFigureNoted(analysis);
     EXPECT_EQ(analysis.nSamples, 300u);
+}
+
+// The notes are texts of the analysis' own: a Qt program runs under the user's locale, yet a
+// note reads "74.8 %", never "74,8 %", and a travel a hair below zero is "0.0 %", not "-0.0 %".
+TEST(SignatureAnalyzerTest, NotesReadTheSameUnderACommaLocale) {
+    SSignature signature = BacklashRamp(4, 0.5);
+    signature.rows.resize(300);
+    signature.rows[0].fPosition = -0.01;
+    std::vector<SNote> notes;
+    {
+        CCommaLocale locale;
+        if (!locale.IsActive()) {
+            GTEST_SKIP() << "no de_DE.UTF-8 locale and localedef could not make one";
+        }
+        char szProbe[16];
+        std::snprintf(szProbe, sizeof szProbe, "%.1f", 1.5);
+        ASSERT_STREQ(szProbe, "1,5") << "the locale does not use a decimal comma";
+        notes = CSignatureAnalyzer::Analyze(signature).notes;
+    }
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].strText,
+              "the ramp ends at 74.8 % command, not back at the 0.0 % it began at: the upload "
+              "may have stopped early");
+    const std::regex decimalComma("[0-9],[0-9]");
+    bool bStrokeNote = false;
+    for (const SNote& note : notes) {
+        EXPECT_FALSE(std::regex_search(note.strText, decimalComma)) << note.strText;
+        EXPECT_EQ(note.strText.find("-0.0 "), std::string::npos) << note.strText;
+        bStrokeNote =
+            bStrokeNote || note.strText.find("travel runs between 0.0 %") != std::string::npos;
+    }
+    EXPECT_TRUE(bStrokeNote) << "no note says where the travel ran";
 }
 
 // Steps of a first-order travel with a dead time: every figure known in closed form.

@@ -95,9 +95,18 @@ TEST(ValveSheetTest, RefusesWhatItDoesNotKnowNamingTheKey) {
         }
         EXPECT_TRUE(reader.Sheet().limits.empty());
     }
-    CValveSheetReader reader;
-    EXPECT_FALSE(reader.ReadFile("/nonexistent/sheet.json"));
-    EXPECT_EQ(reader.Error(), "/nonexistent/sheet.json: cannot be opened");
+    // A file that cannot be had names itself and the system's reason; a folder reads nothing.
+    const std::string strFolder = ::testing::TempDir();
+    const std::pair<std::string, std::string> files[] = {
+        {"/nonexistent/sheet.json",
+         "/nonexistent/sheet.json: cannot be opened for reading: No such file or directory"},
+        {strFolder, strFolder + ": is a folder, not a valve sheet"},
+    };
+    for (const auto& [strPath, strError] : files) {
+        CValveSheetReader reader;
+        EXPECT_FALSE(reader.ReadFile(strPath));
+        EXPECT_EQ(reader.Error(), strError);
+    }
 }
 
 // An analysis of a ramp with the figures given, graded against a sheet.

@@ -61,6 +61,24 @@ TEST_P(COddValuesCliTest, InARound) {
     EXPECT_EQ(device["samples"], GetParam().samples.size());
 }
 
+#ifdef NEMRA_HISTORY
+// Such a file is not recorded in the history: its figures would enter every trend.
+TEST_P(COddValuesCliTest, KeptOutOfTheHistoryWithAMessage) {
+    const std::string strFile = FreshPath("odd.sig");
+    const std::string strUrl = "sqlite:" + FreshPath("odd.sqlite");
+    CTestConsole upload;
+    EXPECT_EQ(RunCli({"upload", "FV-ODD", strFile, "--yes", "-q", "--db", strUrl}, upload),
+              ExpectedExit());
+    CTestConsole list;
+    ASSERT_EQ(RunCli({"history", "--db", strUrl, "list", "--json"}, list), 0) << list.ErrText();
+    const bool bOdd = GetParam().pszWarning != nullptr;
+    EXPECT_EQ(nlohmann::json::parse(list.OutText()).size(), bOdd ? 0u : 1u);
+    const std::string strMessage =
+        bOdd ? strFile + " is not added to the history: " + GetParam().pszWarning : "history";
+    EXPECT_EQ(upload.ErrText().find(strMessage) != std::string::npos, bOdd) << upload.ErrText();
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Values, COddValuesCliTest, ::testing::ValuesIn(OddValueCases()),
                          [](const auto& info) { return std::string(info.param.pszName); });
 

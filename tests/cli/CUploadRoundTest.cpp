@@ -208,8 +208,24 @@ TEST_F(CUploadRoundTest, AFolderRemovedMidRoundIsReportedNotComplete) {
     EXPECT_EQ(devices[0]["result"], "failed");
     EXPECT_EQ(devices[0]["text"], "failed: Error writing " + InFolder("FV-101_2024-03-09.sig") +
                                       ": No such file or directory. Upload will abort.");
+    EXPECT_EQ(devices[0]["file"], nullptr) << "the name holds nothing of it";
+    EXPECT_EQ(devices[0]["samples"], nullptr);
     EXPECT_EQ(devices[1]["result"], "failed");
     EXPECT_EQ(devices[1]["text"], "failed: Can't open file for writing: No such file or directory");
+
+    // The table says the same: no file, no samples.
+    fs::create_directories(m_folder);
+    CTestConsole table;
+    table.m_onLook = console.m_onLook;
+    EXPECT_EQ(RunCli({"upload", "--all", m_folder.string(), "--yes"}, table),
+              ExitStatus(EExit::RoundFailed));
+    const std::vector<std::string> lines = TextLines(table.OutText());
+    ASSERT_GE(lines.size(), 2u) << table.OutText();
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[1], match, std::regex(R"((\S+) +(\S+) +(.*\S) +(\S+))")));
+    EXPECT_EQ((std::vector<std::string>{match[1], match[2], match[4]}),
+              (std::vector<std::string>{"FV-101", "-", "-"}));
+    EXPECT_EQ(match[3].str().rfind("failed: Error writing ", 0), 0u) << lines[1];
 }
 #endif
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "HistoryTestSupport.h"
 #include "RampFile.h"
@@ -41,6 +43,7 @@ TEST(HistoryCliTest, EachFailureHasItsStatusAndSaysWhat) {
     const std::string strGood = WriteTestFile("FV-1.sig", RampFileBytes({}));
     const std::string strBad = WriteTestFile("FV-2.sig", "Pelto 7200 ramp signature\r\n");
     const std::string strDamaged = WriteTestFile("damaged.sqlite", "not a database at all, no");
+    const std::string strTaken = WriteTestFile("taken.sig", "taken");
     const struct {
         const char* pszName;
         std::vector<std::string> args;
@@ -68,6 +71,26 @@ TEST(HistoryCliTest, EachFailureHasItsStatusAndSaysWhat) {
          {"history", "--db", strUrl, "import", strGood, "--valve", strBad},
          2,
          "--valve"},
+        {"MissingSheet",
+         {"history", "--db", strUrl, "import", strGood, "--valve", "/nonexistent/s.json"},
+         2,
+         "/nonexistent/s.json: No such file or directory"},
+        {"MissingFile",
+         {"history", "--db", strUrl, "import", "/nonexistent/f.sig"},
+         9,
+         "/nonexistent/f.sig: refused: cannot be read: No such file or directory"},
+        {"WatchNoFolder",
+         {"history", "--db", strUrl, "watch", "/nonexistent"},
+         2,
+         "/nonexistent is not a folder: No such file or directory"},
+        {"GetOverAFile",
+         {"history", "--db", strUrl, "get", "1", strTaken},
+         6,
+         "taken.sig: File exists; --force replaces it"},
+        {"ExportIntoNoFolder",
+         {"history", "--db", strUrl, "export", "--csv", "/nonexistent/h.csv"},
+         6,
+         "/nonexistent/h.csv could not be written: No such file or directory"},
     };
     for (const auto& c : CASES) {
         const SCliRun run = RunCli(c.args);
@@ -76,6 +99,73 @@ TEST(HistoryCliTest, EachFailureHasItsStatusAndSaysWhat) {
         EXPECT_EQ(run.strErr.find("Sekr3t"), std::string::npos) << c.pszName;
     }
     EXPECT_EQ(FileBytes(strDamaged), "not a database at all, no");
+    EXPECT_EQ(FileBytes(strTaken), "taken");
+}
+
+#ifndef _WIN32
+// Tags, texts and names of any bytes: escaped in tables and messages, whole in JSON (read as
+// Latin-1 where they are not UTF-8), never an exception.
+TEST(HistoryCliTest, AnyBytesAreEscapedInTablesAndWholeInJson) {
+    const std::string strUrl = FreshStoreUrl(EEngine::Sqlite);
+    const std::string strFile = WriteTestFile("FV\x1B[2J\xFF.sig", RampFileBytes({}));
+    const std::string strTag = "FV\x1B]0;\xE9";
+    const SCliRun import = RunCli({"history", "--db", strUrl, "import", strFile, "--tag", strTag,
+                                   "--note", "a\nb", "--technician", "\xFF", "--json"});
+    ASSERT_EQ(import.nStatus, 0) << import.strErr;
+    EXPECT_EQ(nlohmann::json::parse(import.strOut)[0]["file"],
+              std::filesystem::path(strFile).parent_path().string() + "/FV\x1B[2J\xC3\xBF.sig");
+
+    const std::vector<std::string> tables[] = {
+        {"list"}, {"show", "1"}, {"worklist"}, {"trend", strTag, "--figure", "friction_psi"}};
+    for (const std::vector<std::string>& verb : tables) {
+        std::vector<std::string> args = {"history", "--db", strUrl};
+        args.insert(args.end(), verb.begin(), verb.end());
+        const SCliRun table = RunCli(args);
+        EXPECT_EQ(table.nStatus, 0) << verb[0] << ": " << table.strErr;
+        EXPECT_EQ(table.strOut.find('\x1B'), std::string::npos) << table.strOut;
+        if (verb[0] != "trend") {
+            EXPECT_NE(table.strOut.find("FV\\x1B]0;\xE9"), std::string::npos) << table.strOut;
+        }
+        args.push_back("--json");
+        const SCliRun json = RunCli(args);
+        ASSERT_EQ(json.nStatus, 0) << verb[0] << ": " << json.strErr;
+        const nlohmann::json answer = nlohmann::json::parse(json.strOut);
+        const nlohmann::json& record = answer.is_array() ? answer[0] : answer;
+        EXPECT_EQ(record["tag"], "FV\x1B]0;\xC3\xA9") << json.strOut;
+    }
+    const nlohmann::json shown =
+        nlohmann::json::parse(RunCli({"history", "--db", strUrl, "show", "1", "--json"}).strOut);
+    EXPECT_EQ(shown["note"], "a\nb");
+    EXPECT_EQ(shown["technician"], "\xC3\xBF");
+}
+#endif
+
+// get and export write whole files under new names; --force replaces a name, a link by the
+// file, never following it.
+TEST(HistoryCliTest, FilesWrittenNeverFollowALinkNorReplaceUnasked) {
+    const std::string strUrl = FreshStoreUrl(EEngine::Sqlite);
+    const std::string strGood = WriteTestFile("FV-1.sig", RampFileBytes({}));
+    ASSERT_EQ(RunCli({"history", "--db", strUrl, "import", strGood}).nStatus, 0);
+    const std::filesystem::path folder = std::filesystem::path(strGood).parent_path();
+    for (const std::string strVerb : {"get", "export"}) {
+        const std::string strOut = (folder / (strVerb + ".out")).string();
+        const std::string strNowhere = (folder / (strVerb + ".nowhere")).string();
+        std::filesystem::create_symlink(strNowhere, strOut);
+        const std::vector<std::string> args =
+            strVerb == "get"
+                ? std::vector<std::string>{"history", "--db", strUrl, "get", "1", strOut}
+                : std::vector<std::string>{"history", "--db", strUrl, "export", "--csv", strOut};
+        EXPECT_EQ(RunCli(args).nStatus, 6) << strVerb;
+        EXPECT_FALSE(std::filesystem::exists(strNowhere)) << strVerb;
+
+        std::vector<std::string> forced = args;
+        forced.push_back("--force");
+        const SCliRun run = RunCli(forced);
+        EXPECT_EQ(run.nStatus, 0) << strVerb << ": " << run.strErr;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(strOut)));
+        EXPECT_FALSE(std::filesystem::exists(strNowhere)) << strVerb;
+        EXPECT_EQ(FileBytes(strOut) == FileBytes(strGood), strVerb == "get");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// A file written whole or not at all: a name already taken refused unless replacing, a link
+// never followed, no piece of the new file left when it fails.
+#include "analysis/CWholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "UploadTestSupport.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class EBefore { Nothing, File, LinkToVictim, DanglingLink, NoFolder };
+
+struct SWholeFileCase {
+    const char* pszName;
+    EBefore eBefore;
+    bool bReplace;
+    CWholeFile::EResult eResult;
+    const char* pszReason;
+    const char* pszAfter;  // what the name holds afterwards; nullptr: nothing
+};
+
+using EResult = CWholeFile::EResult;
+
+const SWholeFileCase CASES[] = {
+    {"New", EBefore::Nothing, false, EResult::Written, "", "new"},
+    {"FileKept", EBefore::File, false, EResult::NameTaken, "File exists", "old"},
+    {"FileReplaced", EBefore::File, true, EResult::Written, "", "new"},
+    {"NoFolder", EBefore::NoFolder, true, EResult::Failed, "No such file or directory", nullptr},
+#ifndef _WIN32  // links need privileges there
+    {"LinkKept", EBefore::LinkToVictim, false, EResult::NameTaken, "File exists", "victim"},
+    {"DanglingLinkKept", EBefore::DanglingLink, false, EResult::NameTaken, "File exists", nullptr},
+    {"LinkReplacedNotFollowed", EBefore::LinkToVictim, true, EResult::Written, "", "new"},
+#endif
+};
+
+class CWholeFileTest : public ::testing::TestWithParam<SWholeFileCase> {
+protected:
+    // Nothing but the target and the victim is left in the folder.
+    static void ExpectNoPieces(const fs::path& folder) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        }
+    }
+};
+
+TEST_P(CWholeFileTest, WritesWholeOrLeavesTheNameAsItWas) {
+    const SWholeFileCase& c = GetParam();
+    const fs::path folder = FreshPath("folder");
+    fs::create_directories(folder);
+    const fs::path victim = folder / "victim";
+    WriteFileBytes(victim.string(), "victim");
+    fs::path target = folder / "out.csv";
+    switch (c.eBefore) {
+        case EBefore::Nothing:
+            break;
+        case EBefore::File:
+            WriteFileBytes(target.string(), "old");
+            break;
+        case EBefore::LinkToVictim:
+            fs::create_symlink(victim, target);
+            break;
+        case EBefore::DanglingLink:
+            fs::create_symlink(folder / "nowhere", target);
+            break;
+        case EBefore::NoFolder:
+            target = folder / "no" / "out.csv";
+            break;
+    }
+
+    std::string strReason;
+    EXPECT_EQ(CWholeFile::Write(target.string(), "new", c.bReplace, strReason), c.eResult);
+    EXPECT_EQ(strReason, c.pszReason);
+    EXPECT_EQ(FileBytes(target.string()),
+              c.pszAfter ? std::optional<std::string>(c.pszAfter) : std::nullopt);
+    EXPECT_EQ(FileBytes(victim.string()), "victim");
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    if (c.eResult == EResult::Written) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    }
+    ExpectNoPieces(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CWholeFileTest, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+#ifndef _WIN32
+// The file size limit cuts the write short: the old file stays, and nothing of the new one.
+TEST(CWholeFileLimitTest, AWriteCutShortLeavesTheOldFile) {
+    const fs::path folder = FreshPath("folder");
+    fs::create_directories(folder);
+    const std::string strTarget = (folder / "out.csv").string();
+    WriteFileBytes(strTarget, "old");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string strReason;
+    const EResult eResult = CWholeFile::Write(strTarget, std::string(5000, 'x'), true, strReason);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(eResult, EResult::Failed);
+    EXPECT_EQ(strReason, "File too large");
+    EXPECT_EQ(FileBytes(strTarget), "old");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename(), "out.csv");
+    }
+}
+#endif
+
+}  // namespace
