@@ -29,6 +29,9 @@ QString CFiguresPanel::FormatValue(const SFigure& figure) {
 }
 
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {
+    // A yes or no, or where or when something happened, has no difference worth a number.
+    if (figure.pInfo->eKind == EFigureKind::YesNo || !figure.pInfo->bGradable)
+        return QString();
     if (!pBase || !figure.value || !pBase->value)
         return QStringLiteral("-");
     // A difference that rounds to nothing is shown as zero, without a sign.
@@ -245,10 +248,7 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& original,
                 pItem->setBackground(nColumn, *tint);
     }
     if (bBaseline) {
-        // In this file's unit and form (yes and no, a bound).
-        SFigure shownBase = pBase ? *pBase : SFigure{};
-        shownBase.pInfo = figure.pInfo;
-        pItem->setText(3, pBase ? FormatValue(shownBase) : QStringLiteral("-"));
+        pItem->setText(3, pBase ? FormatValue(*pBase) : QStringLiteral("-"));
         pItem->setText(4, FormatDifference(figure, pBase));
         pItem->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);

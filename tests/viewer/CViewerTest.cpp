@@ -204,6 +204,11 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     QTreeWidgetItem* pBench = FigureRow(pView->Panel(), "bench_set_low_psi");
     ASSERT_NE(pBench, nullptr);
     EXPECT_TRUE(pBench->text(4).startsWith('-'));  // this file's spring starts 0.5 psi lower
+    // A finding reads as it does in the value column, and has no difference.
+    QTreeWidgetItem* pStickSlip = FigureRow(pView->Panel(), "stick_slip");
+    ASSERT_NE(pStickSlip, nullptr);
+    EXPECT_EQ(pStickSlip->text(3), "no");
+    EXPECT_EQ(pStickSlip->text(4), "");
 
     // None takes the overlay away again.
     pBox->setCurrentIndex(0);
