@@ -5,12 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -156,16 +154,6 @@ std::optional<EGradeStatus> WorstOf(const std::vector<SFigure>& row) {
     return worst;
 }
 }  // namespace
-
-bool CReportWriter::WritePng(const QString& strPath, QWidget* pView, QString& strError) {
-    const QImage image = pView->grab().toImage();
-    QImageWriter writer(strPath, "png");
-    if (!writer.write(image)) {
-        strError = Problem(strPath, writer.errorString());
-        return false;
-    }
-    return true;
-}
 
 bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& doc,
                              const SSignatureDocument* pBaseline, QString& strError) {

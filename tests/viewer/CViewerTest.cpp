@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -22,8 +23,13 @@
 #include <QUrl>
 #include <QValueAxis>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <set>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "CSignatureFixture.h"
 #include "viewer/CChartView.h"
@@ -237,6 +243,9 @@ TEST_F(CViewerTest, ExportsAValidPngOfTheViewAndAOnePagePdf) {
     ASSERT_TRUE(m_window.ExportPng(strPng));
     ASSERT_TRUE(m_window.ExportPdf(strPdf));
     EXPECT_TRUE(m_errors.isEmpty());
+    // Written beside their targets and renamed: nothing else is left.
+    for (const QString& strName : QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(strName.startsWith('.')) << strName.toStdString();
 
     QFile png(strPng);
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
@@ -266,13 +275,69 @@ TEST_F(CViewerTest, ExportsAValidPngOfTheViewAndAOnePagePdf) {
               1);
 }
 
-TEST_F(CViewerTest, ExportToAFolderThatIsNotThereSaysSo) {
+// The window's exports are whole or not there: a failure leaves the target as it was and no
+// piece of the export beside it, and the message names the file and the reason.
+TEST_F(CViewerTest, AnExportThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
     ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig")}), 1);
-    EXPECT_FALSE(m_window.ExportPdf(QPath("no/such/report.pdf")));
-    EXPECT_FALSE(m_window.ExportPng(QPath("no/such/view.png")));
-    ASSERT_EQ(m_errors.size(), 2);
-    EXPECT_TRUE(m_errors[0].contains("report.pdf")) << m_errors[0].toStdString();
-    EXPECT_TRUE(m_errors[1].contains("view.png")) << m_errors[1].toStdString();
+    m_window.show();
+    enum class EFault { MissingFolder, TargetIsAFolder, SizeLimit };
+    struct SCase {
+        const char* pszOut;
+        EFault eFault;
+        const char* pszReason;
+    };
+    const SCase cases[] = {
+        {"no/such/report.pdf", EFault::MissingFolder, "No such file or directory"},
+        {"no/such/view.png", EFault::MissingFolder, "No such file or directory"},
+        {"folder.pdf", EFault::TargetIsAFolder, "Is a directory"},
+#ifndef _WIN32  // the file size limit stands in for a full disk
+        {"report.pdf", EFault::SizeLimit, "cut short"},
+        {"view.png", EFault::SizeLimit, "File too large"},
+#endif
+    };
+    const QStringList before = QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszOut);
+        m_errors.clear();
+        const QString strOut = QPath(c.pszOut);
+        if (c.eFault == EFault::TargetIsAFolder)
+            ASSERT_TRUE(QDir().mkpath(strOut));
+        if (c.eFault == EFault::SizeLimit)
+            ASSERT_TRUE(CSignatureFixture::WriteText(strOut.toStdString(), "the last report"));
+        bool bWritten = false;
+        {
+#ifndef _WIN32
+            // Past the limit a write fails with EFBIG rather than the signal ending the test.
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            void (*pfnSaved)(int) = std::signal(SIGXFSZ, SIG_IGN);
+            if (c.eFault == EFault::SizeLimit) {
+                const rlimit limit{16384, saved.rlim_max};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+#endif
+            bWritten =
+                strOut.endsWith(".pdf") ? m_window.ExportPdf(strOut) : m_window.ExportPng(strOut);
+#ifndef _WIN32
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, pfnSaved);
+#endif
+        }
+        EXPECT_FALSE(bWritten);
+        ASSERT_EQ(m_errors.size(), 1);
+        EXPECT_TRUE(m_errors[0].startsWith(QDir::toNativeSeparators(strOut) + ": "))
+            << m_errors[0].toStdString();
+        EXPECT_TRUE(m_errors[0].contains(c.pszReason)) << m_errors[0].toStdString();
+        QStringList now = QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden);
+        if (c.eFault == EFault::SizeLimit) {
+            QFile out(strOut);
+            ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+            EXPECT_EQ(out.readAll(), "the last report");
+            now.removeOne(QString::fromLatin1(c.pszOut));
+            QFile::remove(strOut);
+        }
+        EXPECT_EQ(now, before);
+    }
 }
 
 TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
