@@ -300,10 +300,12 @@ TEST_F(CViewerTest, AnExportThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
         SCOPED_TRACE(c.pszOut);
         m_errors.clear();
         const QString strOut = QPath(c.pszOut);
-        if (c.eFault == EFault::TargetIsAFolder)
+        if (c.eFault == EFault::TargetIsAFolder) {
             ASSERT_TRUE(QDir().mkpath(strOut));
-        if (c.eFault == EFault::SizeLimit)
+        }
+        if (c.eFault == EFault::SizeLimit) {
             ASSERT_TRUE(CSignatureFixture::WriteText(strOut.toStdString(), "the last report"));
+        }
         bool bWritten = false;
         {
 #ifndef _WIN32
