@@ -35,3 +35,13 @@ EGradeStatus CGradeStatus::Worse(EGradeStatus eA, EGradeStatus eB) {
 std::optional<std::string> CGradeStatus::Key(const std::optional<EGradeStatus>& eStatus) {
     return eStatus ? std::optional<std::string>(Key(*eStatus)) : std::nullopt;
 }
+
+std::optional<EGradeStatus> CGradeStatus::FromKey(const std::string& strKey) {
+    for (const EGradeStatus eStatus : {EGradeStatus::Ok, EGradeStatus::MaintenanceRequired,
+                                       EGradeStatus::OutOfSpecification, EGradeStatus::Failure}) {
+        if (strKey == Key(eStatus)) {
+            return eStatus;
+        }
+    }
+    return std::nullopt;
+}

@@ -10,6 +10,8 @@ class CGradeStatus {
 public:
     // "ok", "maintenance_required", "out_of_specification", "failure".
     static const char* Key(EGradeStatus eStatus);
+    // The status a key names; none for a key of no status.
+    static std::optional<EGradeStatus> FromKey(const std::string& strKey);
     // The key, or none for an ungraded figure or file.
     static std::optional<std::string> Key(const std::optional<EGradeStatus>& eStatus);
     // "OK", "Maintenance required", ... for a person.

@@ -22,16 +22,9 @@ const SFigureValue* Find(const SOverviewRow& row, const std::string& strKey) {
 }  // namespace
 
 int CWorklist::Urgency(const std::optional<std::string>& strStatus) {
-    if (!strStatus) {
-        return 0;
-    }
-    for (const EGradeStatus eStatus : {EGradeStatus::MaintenanceRequired,
-                                       EGradeStatus::OutOfSpecification, EGradeStatus::Failure}) {
-        if (*strStatus == CGradeStatus::Key(eStatus)) {
-            return static_cast<int>(eStatus);
-        }
-    }
-    return 0;
+    const std::optional<EGradeStatus> eStatus =
+        strStatus ? CGradeStatus::FromKey(*strStatus) : std::nullopt;
+    return eStatus ? static_cast<int>(*eStatus) : 0;
 }
 
 std::string CWorklist::Number(const std::string& strKey, double fValue) {

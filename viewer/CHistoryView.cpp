@@ -14,10 +14,12 @@
 #include <set>
 
 #include "analysis/CFigureCatalogue.h"
+#include "analysis/CGradeStatus.h"
 #include "analysis/CValveSheetReader.h"
 #include "history/CHistoryStore.h"
 #include "viewer/CChartView.h"
 #include "viewer/CPlotCell.h"
+#include "viewer/CStatusColour.h"
 #include "viewer/CTrendBuilder.h"
 
 namespace {
@@ -156,6 +158,15 @@ void CHistoryView::Refill() {
     FillBaselineBox();
 }
 
+QString CHistoryView::StatusText(const std::optional<std::string>& strStatus) {
+    // The analysis' words for its statuses; a key this program does not know (a newer one's)
+    // as it is.
+    if (!strStatus)
+        return QStringLiteral("not graded");
+    const std::optional<EGradeStatus> eStatus = CGradeStatus::FromKey(*strStatus);
+    return eStatus ? QString::fromUtf8(CGradeStatus::Name(*eStatus)) : Text(*strStatus);
+}
+
 QString CHistoryView::RecordTitle(const SHistoryRecord& record) {
     QString strTitle = Text(record.strDate);
     if (!record.strAs.empty())
@@ -170,12 +181,20 @@ void CHistoryView::FillList() {
         cells[kDate] = Text(record.strDate);
         cells[kType] = Text(record.strType);
         cells[kAs] = Text(record.strAs);
-        cells[kStatus] = record.strStatus ? Text(*record.strStatus).replace('_', ' ') : QString();
+        cells[kStatus] = StatusText(record.strStatus);
         cells[kTechnician] = Text(record.strTechnician);
         cells[kWorkOrder] = Text(record.strWorkOrder);
         cells[kNote] = Text(record.strNote);
         auto* pItem = new QTreeWidgetItem(m_pList, cells);
         pItem->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(record.nId));
+        const std::optional<EGradeStatus> eStatus =
+            record.strStatus ? CGradeStatus::FromKey(*record.strStatus) : std::nullopt;
+        if (eStatus)
+            pItem->setForeground(kStatus, CStatusColour::Text(*eStatus));
+        else if (!record.strStatus)
+            pItem->setToolTip(kStatus, QStringLiteral("No limit of the valve sheet kept with the "
+                                                      "record, nor a default, applies to its "
+                                                      "figures"));
     }
     for (int nColumn = 0; nColumn < kNote; ++nColumn)
         m_pList->resizeColumnToContents(nColumn);

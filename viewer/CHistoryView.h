@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "history/SHistoryRecord.h"
@@ -49,6 +51,8 @@ private:
     void OnPointClicked(const QPointF& value);
     std::int64_t SelectedId() const;
     static QString RecordTitle(const SHistoryRecord& record);
+    // A record's status as the history window lists it: the analysis' word, or "not graded".
+    static QString StatusText(const std::optional<std::string>& strStatus);
 
     CHistoryStore& m_store;
     QComboBox* m_pTagBox = nullptr;

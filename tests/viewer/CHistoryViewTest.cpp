@@ -19,6 +19,7 @@
 #include "viewer/CHistoryView.h"
 #include "viewer/CLegendWidget.h"
 #include "viewer/CSignatureView.h"
+#include "viewer/CStatusColour.h"
 #include "viewer/CViewerWindow.h"
 
 namespace {
@@ -103,6 +104,39 @@ TEST_F(CHistoryViewTest, TrendsShowEachSignatureWithTheSheetsLimits) {
     EXPECT_EQ(pLast->text(0), "2026-06-01");
     EXPECT_EQ(pLast->text(2), "as-found");
     EXPECT_EQ(pLast->text(5), "WO-7");
+    // Each graded against the sheet kept with it: the analysis' word in its status' colour.
+    const char* const statuses[] = {"OK", "OK", "Maintenance required"};
+    for (int i = 0; i < 3; ++i) {
+        const QTreeWidgetItem* pRow = pHistory->List()->topLevelItem(i);
+        EXPECT_EQ(pRow->text(3), statuses[i]) << i;
+        EXPECT_EQ(
+            pRow->foreground(3).color(),
+            CStatusColour::Text(i < 2 ? EGradeStatus::Ok : EGradeStatus::MaintenanceRequired));
+    }
+}
+
+// A record whose figures no limit applies to (a step signature whose command never steps) says
+// so in the Status column rather than leaving it blank.
+TEST_F(CHistoryViewTest, ARecordGradedOnNothingSaysSo) {
+    std::string strRows =
+        "Pelto 7200 step signature\r\n1.0\r\n06/01/26\r\n0.0\r\nKestrio\r\n"
+        "\"Time\",\"Command\",\"Position\"\r\n";
+    for (int i = 0; i < 40; ++i)
+        strRows += std::to_string(i) + ".00,40.000,40.000\r\n";
+    const std::string strPath = m_folder.filePath("FV-201_2026-06-01.sig").toStdString();
+    ASSERT_TRUE(CSignatureFixture::WriteText(strPath, strRows));
+    {
+        std::unique_ptr<CHistoryStore> pStore = CHistoryStore::Open(m_strUrl.toStdString());
+        SImportOptions options;
+        options.strValveSheet = g_szSheet;
+        const SImportResult result = CHistoryImporter(*pStore, options).ImportFile(strPath);
+        ASSERT_EQ(result.eOutcome, EImportOutcome::Added) << result.strMessage;
+    }
+    ASSERT_TRUE(m_window.OpenHistory(m_strUrl, "FV-201")) << m_errors.join("\n").toStdString();
+    const QTreeWidget* pList = m_window.History()->List();
+    ASSERT_EQ(pList->topLevelItemCount(), 1);
+    EXPECT_EQ(pList->topLevelItem(0)->text(3), "not graded");
+    EXPECT_FALSE(pList->topLevelItem(0)->toolTip(3).isEmpty());
 }
 
 // A click on the last friction point opens that signature, with the valve's as-found of an
