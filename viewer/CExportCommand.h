@@ -19,14 +19,10 @@ public:
     static int Run(const QString& strFile, const QString& strBaseline, const QString& strOut,
                    const SValveSheet& sheet);
 
-    // Written to a new file beside strOut, checked, then renamed to it; false with the message
-    // on standard error, strOut as it was.
+    // Through CExportFile, as the window's exports: false with the message on standard error,
+    // strOut as it was.
     static bool WriteWhole(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,
                            std::shared_ptr<const SSignatureDocument> pBaseline);
     static bool WritePng(const QString& strOut, std::shared_ptr<const SSignatureDocument> pDoc,
                          std::shared_ptr<const SSignatureDocument> pBaseline, QString& strError);
-
-private:
-    static bool EndsWhole(const QString& strPath, bool bPdf);
-    static void GiveUsualPermissions(const QString& strPath);
 };

@@ -29,6 +29,9 @@ QString CFiguresPanel::FormatValue(const SFigure& figure) {
 }
 
 QString CFiguresPanel::FormatDifference(const SFigure& figure, const SFigure* pBase) {
+    // A yes or no, or where or when something happened, has no difference worth a number.
+    if (figure.pInfo->eKind == EFigureKind::YesNo || !figure.pInfo->bGradable)
+        return QString();
     if (!pBase || !figure.value || !pBase->value)
         return QStringLiteral("-");
     // A difference that rounds to nothing is shown as zero, without a sign.
@@ -83,15 +86,20 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
     setUpdatesEnabled(false);
     clear();
     const bool bBaseline = pBaseline != nullptr;
+    m_bBaseline = bBaseline;
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
     if (bBaseline)
-        headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
-    // The grades last, where there are any.
-    m_nGradeColumn = doc.figures.status ? static_cast<int>(headers.size()) : -1;
+        headers << QStringLiteral("Baseline") << QStringLiteral("Change");
+    // The grades last, where there are any: the status' word, the limit in its tip, so the
+    // columns fit beside the plots.
+    const bool bGraded = doc.figures.status || (bBaseline && pBaseline->figures.status);
+    m_nGradeColumn = bGraded ? static_cast<int>(headers.size()) : -1;
     if (m_nGradeColumn >= 0)
         headers << QStringLiteral("Grade");
     setColumnCount(static_cast<int>(headers.size()));
     setHeaderLabels(headers);
+    if (bBaseline)
+        headerItem()->setToolTip(4, QStringLiteral("This file's value less the baseline's"));
 
     QTreeWidgetItem* pFile = AddGroup(QStringLiteral("File"));
     auto base = [&](const QString& strValue) { return bBaseline ? strValue : QString(); };
@@ -105,9 +113,12 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
             doc.bPressure ? QStringLiteral("Yes") : QStringLiteral("No"),
             base(bBaseline ? (pBaseline->bPressure ? QStringLiteral("Yes") : QStringLiteral("No"))
                            : ""));
-    if (doc.figures.status || (bBaseline && pBaseline->figures.status))
-        AddInfo(pFile, QStringLiteral("Status"), StatusText(doc),
-                base(bBaseline ? StatusText(*pBaseline) : ""));
+    // The statuses in the Grade column, where their words are as wide as the figures' are.
+    if (bGraded) {
+        AddStatus(pFile, QStringLiteral("Status"), doc);
+        if (bBaseline)
+            AddStatus(pFile, QStringLiteral("Status, baseline"), *pBaseline);
+    }
 
     const SFigureList& figures = doc.figures;
     AddRow(AddGroup(QStringLiteral("Figures")), figures.file,
@@ -120,10 +131,11 @@ void CFiguresPanel::Show(const SSignatureDocument& doc, const SSignatureDocument
                BaseRow(pBaseline, EFigureScope::Step, i), bBaseline);
     // Built apart and inserted at once: the view then sees one insertion, not one per row.
     addTopLevelItems(m_groups);
-    for (QTreeWidgetItem* pGroup : std::as_const(m_groups))
-        pGroup->setFirstColumnSpanned(true);
+    for (QTreeWidgetItem* pItem : std::as_const(m_groups) + std::as_const(m_infos))
+        pItem->setFirstColumnSpanned(true);
     addTopLevelItems(m_stepGroups);
     m_groups.clear();
+    m_infos.clear();
     // A usual signature's steps open; thousands of them stay closed until asked for, so the
     // tree lays out a row per step rather than every figure of every step.
     constexpr qsizetype nStepsOpenMost = 50;
@@ -165,9 +177,19 @@ QTreeWidgetItem* CFiguresPanel::AddStepGroup(const SSignatureDocument& doc, int 
 
 void CFiguresPanel::AddInfo(QTreeWidgetItem* pGroup, const QString& strName,
                             const QString& strValue, const QString& strBaseline) {
-    auto* pItem = new QTreeWidgetItem(pGroup, QStringList{strName, strValue});
-    if (columnCount() > 3)
-        pItem->setText(3, strBaseline);
+    // Across the row: a tag or a date would otherwise widen the columns of numbers.
+    QString strText = QStringLiteral("%1: %2").arg(strName, strValue);
+    if (m_bBaseline)
+        strText += QStringLiteral(" (baseline: %1)").arg(strBaseline);
+    m_infos.append(new QTreeWidgetItem(pGroup, QStringList{strText}));
+}
+
+void CFiguresPanel::AddStatus(QTreeWidgetItem* pGroup, const QString& strName,
+                              const SSignatureDocument& doc) {
+    auto* pItem = new QTreeWidgetItem(pGroup, QStringList{strName});
+    pItem->setText(m_nGradeColumn, StatusText(doc));
+    if (doc.figures.status)
+        pItem->setForeground(m_nGradeColumn, CStatusColour::Text(*doc.figures.status));
 }
 
 void CFiguresPanel::AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
@@ -213,10 +235,12 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& original,
     pItem->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     if (!figure.strNote.empty())
         pItem->setToolTip(1, QString::fromStdString(figure.strNote));
-    if (m_nGradeColumn >= 0)
-        // The grade as graded: its limit in the sheet's psi, with its unit named.
-        pItem->setText(m_nGradeColumn, QString::fromStdString(CFigureFormat::GradeText(original)));
     if (m_nGradeColumn >= 0 && figure.grade) {
+        // The grade as graded: its limit in the sheet's psi, with its unit named, in the tip.
+        pItem->setText(m_nGradeColumn,
+                       QString::fromUtf8(CGradeStatus::Name(figure.grade->eStatus)));
+        pItem->setToolTip(m_nGradeColumn,
+                          QString::fromStdString(CFigureFormat::GradeText(original)));
         // The status' colour on its word, and a tint over the row past a limit.
         pItem->setForeground(m_nGradeColumn, CStatusColour::Text(figure.grade->eStatus));
         if (const std::optional<QColor> tint = CStatusColour::Tint(figure.grade->eStatus))
@@ -224,8 +248,7 @@ void CFiguresPanel::AddFigure(QTreeWidgetItem* pGroup, const SFigure& original,
                 pItem->setBackground(nColumn, *tint);
     }
     if (bBaseline) {
-        pItem->setText(
-            3, pBase ? FormatValue(pBase->value, figure.pInfo->nDecimals) : QStringLiteral("-"));
+        pItem->setText(3, pBase ? FormatValue(*pBase) : QStringLiteral("-"));
         pItem->setText(4, FormatDifference(figure, pBase));
         pItem->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);

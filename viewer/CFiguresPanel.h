@@ -36,6 +36,7 @@ private:
     QTreeWidgetItem* AddStepGroup(const SSignatureDocument& doc, int nStep);
     void AddInfo(QTreeWidgetItem* pGroup, const QString& strName, const QString& strValue,
                  const QString& strBaseline);
+    void AddStatus(QTreeWidgetItem* pGroup, const QString& strName, const SSignatureDocument& doc);
     void AddRow(QTreeWidgetItem* pGroup, const std::vector<SFigure>& row,
                 const std::vector<SFigure>* pBaseRow, bool bBaseline);
     void AddFigure(QTreeWidgetItem* pGroup, const SFigure& original, const SFigure* pOriginalBase,
@@ -44,9 +45,11 @@ private:
     // others and in psi.
     std::optional<SFigure> InPressureUnit(const SFigure& figure, SFigureInfo& info) const;
 
-    int m_nGradeColumn = -1;  // -1 when nothing is graded
+    int m_nGradeColumn = -1;   // -1 when nothing is graded
+    bool m_bBaseline = false;  // the baseline's columns shown
 
     CPressureUnit::EUnit m_ePressureUnit = CPressureUnit::kPsi;
     QList<QTreeWidgetItem*> m_groups;      // built before they go into the tree
     QList<QTreeWidgetItem*> m_stepGroups;  // not spanned, many
+    QList<QTreeWidgetItem*> m_infos;       // what the file is: spanned once in the tree
 };

@@ -5,12 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPixmap>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -157,16 +155,6 @@ std::optional<EGradeStatus> WorstOf(const std::vector<SFigure>& row) {
 }
 }  // namespace
 
-bool CReportWriter::WritePng(const QString& strPath, QWidget* pView, QString& strError) {
-    const QImage image = pView->grab().toImage();
-    QImageWriter writer(strPath, "png");
-    if (!writer.write(image)) {
-        strError = Problem(strPath, writer.errorString());
-        return false;
-    }
-    return true;
-}
-
 bool CReportWriter::WritePdf(const QString& strPath, const SSignatureDocument& doc,
                              const SSignatureDocument* pBaseline, QString& strError) {
     // QPdfWriter says nothing when it cannot open the file; try it first for a real reason.
@@ -284,7 +272,7 @@ double CReportWriter::DrawFigures(QPainter& painter, const QRectF& area,
                                   const SSignatureDocument* pBaseline) {
     QStringList headers{QStringLiteral("Figure"), QStringLiteral("Value"), QStringLiteral("Unit")};
     if (pBaseline)
-        headers << QStringLiteral("Baseline") << QStringLiteral("Difference");
+        headers << QStringLiteral("Baseline") << QStringLiteral("Change");
     const bool bGraded = doc.figures.status.has_value();
     if (bGraded)
         headers << QStringLiteral("Grade");

@@ -1,5 +1,5 @@
-// The two exports: the view as a PNG image, and the PDF report of the signature: its figures,
-// plots and steps close up on one page for a usual signature, a long step table on further pages.
+// The PDF report of a signature: its figures, plots and steps close up on one page for a usual
+// signature, a long step table on further pages.
 #pragma once
 
 #include <QString>
@@ -11,12 +11,10 @@
 class CReportPage;
 class QPainter;
 class QRectF;
-class QWidget;
 
 class CReportWriter {
 public:
-    // Each returns false with a message naming the file and the cause.
-    static bool WritePng(const QString& strPath, QWidget* pView, QString& strError);
+    // False with a message naming the file and the cause.
     static bool WritePdf(const QString& strPath, const SSignatureDocument& doc,
                          const SSignatureDocument* pBaseline, QString& strError);
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -102,7 +103,6 @@ void CSignatureView::Rebuild() {
     m_pPanel->SetPressureUnit(m_ePressureUnit);
     m_pPanel->Show(*m_pDoc, m_pBaseline.get());
     ShowNotes();
-    m_bPanelFitted = false;
     if (isVisible())
         FitPanel();
 }
@@ -122,19 +122,22 @@ void CSignatureView::FitPanel() {
     const int nWidth = m_pSplitter->width();
     if (nWidth <= 0)
         return;
-    int nPanel = m_pPanel->frameWidth() * 2 + 4;
+    // Every column and the scroll bar beside them, so none hides behind a horizontal one.
+    int nPanel = m_pPanel->frameWidth() * 2 + 4 +
+                 m_pPanel->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pPanel);
     for (int nColumn = 0; nColumn < m_pPanel->columnCount(); ++nColumn)
         nPanel += m_pPanel->columnWidth(nColumn);
-    // Up to two fifths of the view; half when the baseline's columns come too, so they show
-    // without scrolling at 1280 pixels and the plots keep their room.
-    const bool bWide = m_pBaseline != nullptr;
-    nPanel = std::min(nPanel, bWide ? nWidth / 2 : nWidth * 2 / 5);
+    // As much as the columns need while each column of plots keeps room for its tick labels, its
+    // axis titles and a plot area that reads; at least two fifths of the view.
+    const int nPlotColumns = m_pDoc->bRamp ? 2 : 1;
+    const int nPlots = nPlotColumns * PLOT_WIDTH_LEAST + m_pGrid->spacing() * (nPlotColumns - 1) +
+                       m_pSplitter->handleWidth();
+    nPanel = std::min(nPanel, std::max(nWidth - nPlots, nWidth * 2 / 5));
     m_pSplitter->setSizes({nWidth - nPanel, nPanel});
-    m_bPanelFitted = true;
 }
 
 void CSignatureView::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
-    if (!m_bPanelFitted)
-        FitPanel();
+    // Fitted again at every size: the room the plots keep is a width, not a share.
+    FitPanel();
 }

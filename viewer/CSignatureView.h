@@ -47,8 +47,10 @@ protected:
 
 private:
     void Rebuild();
-    // Gives the panel the width its columns need, up to a share of the view.
+    // Gives the panel the width its columns need, up to what the plots can spare.
     void FitPanel();
+    // The narrowest a column of plots is given beside the figures panel.
+    static constexpr int PLOT_WIDTH_LEAST = 340;
     void ShowNotes();
     QWidget* NewPlotCell(const SChartPlan& plan);
 
@@ -70,5 +72,4 @@ private:
     std::vector<QWidget*> m_cells;
     QStringList m_baselineProblems;
     CPressureUnit::EUnit m_ePressureUnit = CPressureUnit::kPsi;
-    bool m_bPanelFitted = false;
 };

@@ -26,6 +26,7 @@
 #include "analysis/CValveSheetReader.h"
 #include "history/CHistoryStore.h"
 #include "viewer/CChartView.h"
+#include "viewer/CExportFile.h"
 #include "viewer/CFiguresCsv.h"
 #include "viewer/CHistoryView.h"
 #include "viewer/CReportWriter.h"
@@ -490,21 +491,31 @@ void CViewerWindow::OnExportPdf() {
 
 bool CViewerWindow::ExportPng(const QString& strPath) {
     CSignatureView* pView = CurrentView();
-    QString strError;
-    if (!pView || !CReportWriter::WritePng(strPath, pView, strError)) {
-        ShowError(pView ? strError : QStringLiteral("No signature is open."));
-        return false;
-    }
-    statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));
-    return true;
+    return Export(strPath, CExportFile::EKind::Png,
+                  [pView](const QString& strTemp, QString& strError) {
+                      return CExportFile::WriteImage(pView->grab().toImage(), strTemp, strError);
+                  });
 }
 
 bool CViewerWindow::ExportPdf(const QString& strPath) {
     CSignatureView* pView = CurrentView();
+    return Export(
+        strPath, CExportFile::EKind::Pdf, [pView](const QString& strTemp, QString& strError) {
+            return CReportWriter::WritePdf(strTemp, pView->Document(), pView->Baseline(), strError);
+        });
+}
+
+// The tab as it is, whole or not at all: a failed export leaves no piece of itself behind and
+// says which file and why.
+bool CViewerWindow::Export(const QString& strPath, CExportFile::EKind eKind,
+                           const CExportFile::FnWrite& fnWrite) {
+    if (!CurrentView()) {
+        ShowError(QStringLiteral("No signature is open."));
+        return false;
+    }
     QString strError;
-    if (!pView ||
-        !CReportWriter::WritePdf(strPath, pView->Document(), pView->Baseline(), strError)) {
-        ShowError(pView ? strError : QStringLiteral("No signature is open."));
+    if (!CExportFile::Write(strPath, eKind, fnWrite, strError)) {
+        ShowError(strError);
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Wrote %1").arg(QDir::toNativeSeparators(strPath)));

@@ -10,6 +10,7 @@
 #include "analysis/SActuator.h"
 #include "analysis/SValveSheet.h"
 #include "history/SHistoryRecord.h"
+#include "viewer/CExportFile.h"
 #include "viewer/CPressureUnit.h"
 #include "viewer/SSignatureDocument.h"
 
@@ -97,6 +98,8 @@ private:
     void UpdateActions();
     void ShowStatus();
     void ShowError(const QString& strText);
+    bool Export(const QString& strPath, CExportFile::EKind eKind,
+                const CExportFile::FnWrite& fnWrite);
     QString AskSavePath(const QString& strCaption, const QString& strSuffix,
                         const QString& strFilter);
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -101,8 +102,13 @@ TEST(CSignatureNamingTest, TheTagLeavesTheRoundsDateAndTimeAndTheDateIsIso) {
 }
 
 // With a baseline, at 1280 x 800 and larger, the four plots share the room evenly and each
-// legend has the rows its entries need.
+// legend has the rows its entries need; graded against a sheet or not, every column of the
+// figures shows whole beside them.
 TEST_F(CViewerLayoutTest, PlotsKeepTheirRoomAndLegendsWrapWithABaseline) {
+    SValveSheet sheet;
+    sheet.benchSetPsi = {3, 15};
+    sheet.limits["friction_psi"] = SLimit{std::nullopt, 0.1};
+    m_window.SetValveSheet(sheet);
     ASSERT_EQ(m_window.OpenFiles({QPath("FV-101_2025-11-02_081500.sig")}), 1);
     ASSERT_TRUE(m_window.OpenBaseline(QPath("FV-101_2026-12-18.sig")));
     m_window.SetBaselineIndex(-1);
@@ -130,6 +136,13 @@ TEST_F(CViewerLayoutTest, PlotsKeepTheirRoomAndLegendsWrapWithABaseline) {
             EXPECT_GE(pLegend->height(),
                       pLegend->Legend().HeightFor(pLegend->width() - 8, pLegend->font()));
         EXPECT_GE(pView->Panel()->width(), 300);
+        CFiguresPanel* pPanel = pView->Panel();
+        ASSERT_EQ(pPanel->headerItem()->text(pPanel->columnCount() - 1), "Grade");
+        int nColumns = 0;
+        for (int nColumn = 0; nColumn < pPanel->columnCount(); ++nColumn)
+            nColumns += pPanel->columnWidth(nColumn);
+        EXPECT_LE(nColumns, pPanel->viewport()->width());
+        EXPECT_FALSE(pPanel->horizontalScrollBar()->isVisible());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -22,8 +23,13 @@
 #include <QUrl>
 #include <QValueAxis>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <set>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "CSignatureFixture.h"
 #include "viewer/CChartView.h"
@@ -204,6 +210,11 @@ TEST_F(CViewerTest, BaselineIsOverlaidWithTheDifferencesInThePanel) {
     QTreeWidgetItem* pBench = FigureRow(pView->Panel(), "bench_set_low_psi");
     ASSERT_NE(pBench, nullptr);
     EXPECT_TRUE(pBench->text(4).startsWith('-'));  // this file's spring starts 0.5 psi lower
+    // A finding reads as it does in the value column, and has no difference.
+    QTreeWidgetItem* pStickSlip = FigureRow(pView->Panel(), "stick_slip");
+    ASSERT_NE(pStickSlip, nullptr);
+    EXPECT_EQ(pStickSlip->text(3), "no");
+    EXPECT_EQ(pStickSlip->text(4), "");
 
     // None takes the overlay away again.
     pBox->setCurrentIndex(0);
@@ -232,6 +243,9 @@ TEST_F(CViewerTest, ExportsAValidPngOfTheViewAndAOnePagePdf) {
     ASSERT_TRUE(m_window.ExportPng(strPng));
     ASSERT_TRUE(m_window.ExportPdf(strPdf));
     EXPECT_TRUE(m_errors.isEmpty());
+    // Written beside their targets and renamed: nothing else is left.
+    for (const QString& strName : QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(strName.startsWith('.')) << strName.toStdString();
 
     QFile png(strPng);
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
@@ -261,13 +275,71 @@ TEST_F(CViewerTest, ExportsAValidPngOfTheViewAndAOnePagePdf) {
               1);
 }
 
-TEST_F(CViewerTest, ExportToAFolderThatIsNotThereSaysSo) {
+// The window's exports are whole or not there: a failure leaves the target as it was and no
+// piece of the export beside it, and the message names the file and the reason.
+TEST_F(CViewerTest, AnExportThatCannotBeWrittenWholeLeavesNothingAndSaysWhy) {
     ASSERT_EQ(m_window.OpenFiles({QPath("FV-101.sig")}), 1);
-    EXPECT_FALSE(m_window.ExportPdf(QPath("no/such/report.pdf")));
-    EXPECT_FALSE(m_window.ExportPng(QPath("no/such/view.png")));
-    ASSERT_EQ(m_errors.size(), 2);
-    EXPECT_TRUE(m_errors[0].contains("report.pdf")) << m_errors[0].toStdString();
-    EXPECT_TRUE(m_errors[1].contains("view.png")) << m_errors[1].toStdString();
+    m_window.show();
+    enum class EFault { MissingFolder, TargetIsAFolder, SizeLimit };
+    struct SCase {
+        const char* pszOut;
+        EFault eFault;
+        const char* pszReason;
+    };
+    const SCase cases[] = {
+        {"no/such/report.pdf", EFault::MissingFolder, "No such file or directory"},
+        {"no/such/view.png", EFault::MissingFolder, "No such file or directory"},
+        {"folder.pdf", EFault::TargetIsAFolder, "Is a directory"},
+#ifndef _WIN32  // the file size limit stands in for a full disk
+        {"report.pdf", EFault::SizeLimit, "cut short"},
+        {"view.png", EFault::SizeLimit, "File too large"},
+#endif
+    };
+    const QStringList before = QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszOut);
+        m_errors.clear();
+        const QString strOut = QPath(c.pszOut);
+        if (c.eFault == EFault::TargetIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(strOut));
+        }
+        if (c.eFault == EFault::SizeLimit) {
+            ASSERT_TRUE(CSignatureFixture::WriteText(strOut.toStdString(), "the last report"));
+        }
+        bool bWritten = false;
+        {
+#ifndef _WIN32
+            // Past the limit a write fails with EFBIG rather than the signal ending the test.
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            void (*pfnSaved)(int) = std::signal(SIGXFSZ, SIG_IGN);
+            if (c.eFault == EFault::SizeLimit) {
+                const rlimit limit{16384, saved.rlim_max};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+#endif
+            bWritten =
+                strOut.endsWith(".pdf") ? m_window.ExportPdf(strOut) : m_window.ExportPng(strOut);
+#ifndef _WIN32
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, pfnSaved);
+#endif
+        }
+        EXPECT_FALSE(bWritten);
+        ASSERT_EQ(m_errors.size(), 1);
+        EXPECT_TRUE(m_errors[0].startsWith(QDir::toNativeSeparators(strOut) + ": "))
+            << m_errors[0].toStdString();
+        EXPECT_TRUE(m_errors[0].contains(c.pszReason)) << m_errors[0].toStdString();
+        QStringList now = QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden);
+        if (c.eFault == EFault::SizeLimit) {
+            QFile out(strOut);
+            ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+            EXPECT_EQ(out.readAll(), "the last report");
+            now.removeOne(QString::fromLatin1(c.pszOut));
+            QFile::remove(strOut);
+        }
+        EXPECT_EQ(now, before);
+    }
 }
 
 TEST_F(CViewerTest, ZoomPanAndTheWholePlotAgain) {
@@ -450,9 +522,11 @@ TEST_F(CViewerTest, AValveSheetGradesTheFiguresInThePanel) {
     const QTreeWidgetItem* pFriction = FigureRow(pPanel, "friction_psi");
     ASSERT_NE(pFriction, nullptr);
     ASSERT_EQ(pPanel->columnCount(), 4);
-    EXPECT_TRUE(pFriction->text(3).startsWith("Out of specification (limit 0.100 psi)"))
-        << pFriction->text(3).toStdString();
-    EXPECT_TRUE(FigureRow(pPanel, "bench_set_low_psi")->text(3).startsWith("OK"));
+    // The status' word in the column, the limit in its tip.
+    EXPECT_EQ(pFriction->text(3), "Out of specification");
+    EXPECT_EQ(pFriction->toolTip(3), "Out of specification (limit 0.100 psi)");
+    EXPECT_EQ(FigureRow(pPanel, "bench_set_low_psi")->text(3), "OK");
+    EXPECT_TRUE(FigureRow(pPanel, "bench_set_low_psi")->toolTip(3).startsWith("OK (nameplate"));
     // The word in its status' colour, and the row past its limit tinted; OK rows untinted.
     EXPECT_EQ(pFriction->foreground(3).color(),
               CStatusColour::Text(EGradeStatus::OutOfSpecification));
@@ -462,7 +536,9 @@ TEST_F(CViewerTest, AValveSheetGradesTheFiguresInThePanel) {
     const QList<QTreeWidgetItem*> status =
         pPanel->findItems("Status", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(status.size(), 1);
-    EXPECT_EQ(status.front()->text(1), "Out of specification");
+    EXPECT_EQ(status.front()->text(3), "Out of specification");
+    EXPECT_EQ(status.front()->foreground(3).color(),
+              CStatusColour::Text(EGradeStatus::OutOfSpecification));
 
     sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
     sheet.write(R"({"limits": {"friction": 1}})");
