@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/CConsole.h"
+#include "cli/CShownText.h"
 #include "cli/ExitCodes.h"
 #include "cli/Subcommands.h"
 
@@ -36,7 +37,7 @@ int CCliApp::Run(int argc, const char* const* argv, CConsole& console) {
             }
         }
     } catch (const std::exception& error) {
-        console.Err() << "nemra-cli: " << error.what() << "\n";
+        console.Err() << "nemra-cli: " << CShownText::Escaped(error.what()) << "\n";
         return ExitStatus(EExit::Internal);
     }
     // A list, a report or a status line that did not reach its reader (a closed or broken pipe,
@@ -61,8 +62,9 @@ int CCliApp::ReportParseError(const CLI::ParseError& error, CConsole& console) c
     std::ostringstream out;
     std::ostringstream err;
     const int nCode = m_parser.exit(error, out, err);
-    console.Out() << out.str();
-    console.Err() << err.str();
+    // The parser's messages repeat what was typed.
+    console.Out() << CShownText::EscapedMessage(out.str());
+    console.Err() << CShownText::EscapedMessage(err.str());
     return nCode == 0 ? ExitStatus(EExit::Ok) : ExitStatus(EExit::Usage);
 }
 

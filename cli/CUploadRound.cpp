@@ -78,8 +78,8 @@ std::optional<EExit> CUploadRound::CheckOptions() {
     std::string strError;
     m_pattern = CFileNamePattern::Parse(m_options.strPattern, strError);
     if (!m_pattern) {
-        m_console.Err() << "nemra-cli upload: --name " << m_options.strPattern << ": " << strError
-                        << "\n";
+        m_console.Err() << "nemra-cli upload: --name " << CShownText::Escaped(m_options.strPattern)
+                        << ": " << CShownText::Escaped(strError) << "\n";
         return EExit::Usage;
     }
     std::error_code error;

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 
 #include "UploadTestSupport.h"
 
@@ -27,6 +28,10 @@ struct SWholeFileCase {
     const char* pszReason;
     const char* pszAfter;  // what the name holds afterwards; nullptr: nothing
 };
+
+inline void PrintTo(const SWholeFileCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
 
 using EResult = CWholeFile::EResult;
 

@@ -78,15 +78,29 @@ TEST(CCliAppTest, VersionIsTheProgramsVersion) {
 }
 
 TEST(CCliAppTest, UsageErrorsSayWhatIsWrongAndExitWithTheirOwnStatus) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {"bogus"}, {"--bogus"}, {"devices", "--bogus"}, {"devices", "extra"}};
+    const std::vector<std::vector<std::string>> cases = {{},
+                                                         {"bogus"},
+                                                         {"--bogus"},
+                                                         {"devices", "--bogus"},
+                                                         {"devices", "extra"},
+                                                         {"devices", "--bogus\x1B[2J"}};
     for (const std::vector<std::string>& args : cases) {
         CTestConsole console;
         const std::string strArgs = ::testing::PrintToString(args);
         EXPECT_EQ(RunCli(args, console), ExitStatus(EExit::Usage)) << strArgs;
         EXPECT_EQ(console.OutText(), "") << strArgs;
+        // What was typed is repeated escaped, never as a terminal's control sequence.
+        EXPECT_EQ(console.ErrText().find('\x1B'), std::string::npos) << strArgs;
+        if (args.size() == 2 && args[1].back() == 'J') {
+            EXPECT_NE(console.ErrText().find("\\x1B[2J"), std::string::npos) << console.ErrText();
+        }
         EXPECT_NE(console.ErrText().find("--help"), std::string::npos) << strArgs;
     }
+    CTestConsole console;
+    EXPECT_EQ(RunCli({"analyze", "--area", "1\x1B[2J", "in2", "f.sig"}, console),
+              ExitStatus(EExit::Usage));
+    EXPECT_NE(console.ErrText().find("not \"1\\x1B[2J in2\""), std::string::npos)
+        << console.ErrText();
 }
 
 }  // namespace

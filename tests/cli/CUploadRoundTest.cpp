@@ -254,6 +254,7 @@ TEST_F(CUploadRoundTest, BadPatternsAndFoldersStopBeforeTheBus) {
          EExit::Usage,
          ": unknown field {bogus}; {tag}, {date}, {time} and {node} are known\n"},
         {{"--name", "{tag"}, EExit::Usage, "unknown field {tag;"},
+        {{"--name", "\x1B[2J{tag"}, EExit::Usage, "--name \\x1B[2J{tag: "},
         {{"--name", "sub/{tag}.sig"}, EExit::Usage, ": a file name, not a path\n"},
         {{"--name", ""}, EExit::Usage, ": an empty pattern\n"},
     };
