@@ -118,9 +118,8 @@ CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWi
     const SLocalTime now = m_console.Clock().LocalNow();
     const SNameFields fields{device.strTag, IsoDate(now.date), TimeOfDay(now),
                              HexNode(device.nNode)};
-    const std::string strFile =
-        (std::filesystem::path(m_options.strFolder) / UniqueName(m_pattern->NameFor(fields)))
-            .string();
+    const std::string strName =
+        (std::filesystem::path(m_options.strFolder) / m_pattern->NameFor(fields)).string();
     const std::string strPrefix = CShownText::Escaped(device.strTag) + ": ";
     window.SetPrefix(strPrefix);
     CProgressLine progress(m_console, strPrefix);
@@ -128,16 +127,29 @@ CUploadRound::SDeviceResult CUploadRound::Upload(CBusConnection& bus, CConsoleWi
     if (!m_options.bQuiet && m_console.ErrorIsTerminal()) {
         command.AddObserver(progress);
     }
-    SDeviceResult entry{device,
-                        command.Run({device.strLine, strFile, device.nIndex, EFileCreation::New}),
-                        "", "", ""};
+    // The round writes new files only: a name taken, by a file of this round, one already
+    // there, a link or another program's file made a moment ago, moves on to NAME-2.EXT ...
+    SDeviceResult entry{
+        device, command.Run({device.strLine, strName, device.nIndex, EFileCreation::NextFree}), "",
+        "", ""};
     entry.strMessage = window.TakeLastMessage();
+    ReportCantCreate(strPrefix, *entry.result);
+    const std::string strFile = entry.result->strFile.empty() ? strName : entry.result->strFile;
     // A file that the check after closing no longer finds under its name is not named.
     if (entry.result->FileWritten() && !entry.result->bFileLost) {
         entry.strFile = strFile;
     }
     CUploadHistory::Record(m_console, strFile, device.strTag, *entry.result);
     return entry;
+}
+
+// The dialog's message says only that the file could not be made; this says which and why.
+void CUploadRound::ReportCantCreate(const std::string& strPrefix, const SUploadResult& result) {
+    if (result.eEnd == EUploadEnd::CantCreateFile) {
+        m_console.Err() << strPrefix << CShownText::Escaped(result.strFile) << ": "
+                        << CShownText::Escaped(result.strFileError) << "\n"
+                        << std::flush;
+    }
 }
 
 // Well only when every device with a signature block has its complete file, and the list held
@@ -160,31 +172,6 @@ EExit CUploadRound::Ending() const {
     return std::any_of(m_results.begin(), m_results.end(), isOutcome(EOutcome::NotFinite))
                ? EExit::NotFinite
                : EExit::Ok;
-}
-
-std::string CUploadRound::UniqueName(const std::string& strName) {
-    std::string strUnique = strName;
-    const std::string::size_type nDot = strName.rfind('.');
-    const std::string::size_type nStemEnd =
-        nDot == std::string::npos || nDot == 0 ? strName.size() : nDot;
-    for (int n = 2; NameTaken(strUnique); ++n) {
-        strUnique =
-            strName.substr(0, nStemEnd) + "-" + std::to_string(n) + strName.substr(nStemEnd);
-    }
-    m_usedNames.push_back(strUnique);
-    return strUnique;
-}
-
-// Taken by an earlier file of the round, or by anything in the folder, a link that leads
-// nowhere too: the round writes new files only.
-bool CUploadRound::NameTaken(const std::string& strName) const {
-    if (std::find(m_usedNames.begin(), m_usedNames.end(), strName) != m_usedNames.end()) {
-        return true;
-    }
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(
-        std::filesystem::path(m_options.strFolder) / strName, error);
-    return status.type() != std::filesystem::file_type::not_found;
 }
 
 // A device without a signature block is skipped; one whose search for it met a failing library

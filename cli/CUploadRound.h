@@ -43,10 +43,7 @@ private:
     std::optional<EExit> CheckOptions();
     SDeviceResult Upload(CBusConnection& bus, CConsoleWindow& window, const SDeviceEntry& device);
     EExit Ending() const;
-    // The name from the pattern, made unique within the round and in the folder, so no file
-    // overwrites another.
-    std::string UniqueName(const std::string& strName);
-    bool NameTaken(const std::string& strName) const;
+    void ReportCantCreate(const std::string& strPrefix, const SUploadResult& result);
     // The devices that share their tag with another: the library opens devices by tag.
     std::vector<std::string> SharedTags(const CBusConnection& bus) const;
     void TellListFull(const CBusConnection& bus);
@@ -61,6 +58,5 @@ private:
     SRoundOptions m_options;
     std::optional<CFileNamePattern> m_pattern;
     std::vector<SDeviceResult> m_results;
-    std::vector<std::string> m_usedNames;
     bool m_bListFull = false;
 };

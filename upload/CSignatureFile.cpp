@@ -27,7 +27,7 @@ namespace {
 // Windows locks by sharing mode: no one else may write while the file is open.
 int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bLocked) {
     int nFlags = _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT;
-    if (eCreation == EFileCreation::New) {
+    if (eCreation != EFileCreation::Replace) {
         nFlags |= _O_EXCL;
     }
     int nFd = -1;
@@ -65,7 +65,7 @@ int CloseFile(int nFd) {
 int OpenForWriting(const std::string& strPath, EFileCreation eCreation, bool& bLocked) {
     // Not blocking, so a FIFO nobody reads fails (ENXIO) instead of waiting for a reader.
     int nFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    if (eCreation == EFileCreation::New) {
+    if (eCreation != EFileCreation::Replace) {
         nFlags |= O_EXCL | O_NOFOLLOW;
     }
     const int nFd = open(strPath.c_str(), nFlags, 0666);
@@ -105,6 +105,40 @@ CSignatureFile::~CSignatureFile() {
 
 bool CSignatureFile::Create(const std::string& strPath, EFileCreation eCreation) {
     Close();
+    // Another program may take a name between a look at it and this create: only the
+    // exclusive create itself tells which name is free.
+    for (int n = 1; n <= MAX_NAME_NUMBER; ++n) {
+        if (Open(NumberedName(strPath, n), eCreation)) {
+            return true;
+        }
+        if (eCreation != EFileCreation::NextFree || m_nErrno != EEXIST) {
+            return false;
+        }
+    }
+    m_strPath = strPath;
+    m_strError = "every name up to " + NumberedName(strPath, MAX_NAME_NUMBER) + " is taken";
+    return false;
+}
+
+std::string CSignatureFile::NumberedName(const std::string& strPath, int nNumber) {
+    if (nNumber <= 1) {
+        return strPath;
+    }
+    const std::string::size_type nNameStart = strPath.find_last_of(
+#ifdef _WIN32
+        "/\\"
+#else
+        "/"
+#endif
+    );
+    const std::string::size_type nName = nNameStart == std::string::npos ? 0 : nNameStart + 1;
+    const std::string::size_type nDot = strPath.rfind('.');
+    const std::string::size_type nStemEnd =
+        nDot == std::string::npos || nDot <= nName ? strPath.size() : nDot;
+    return strPath.substr(0, nStemEnd) + "-" + std::to_string(nNumber) + strPath.substr(nStemEnd);
+}
+
+bool CSignatureFile::Open(const std::string& strPath, EFileCreation eCreation) {
     m_strPath = strPath;
     m_bFailed = false;
     m_bLocked = false;

@@ -18,7 +18,10 @@ public:
     CSignatureFile(const CSignatureFile&) = delete;
     CSignatureFile& operator=(const CSignatureFile&) = delete;
 
-    // Creates the file for writing only, as eCreation says.
+    // The highest number NextFree tries before giving up.
+    static constexpr int MAX_NAME_NUMBER = 999;
+
+    // Creates the file for writing only, as eCreation says; Path() is the name it got.
     bool Create(const std::string& strPath, EFileCreation eCreation = EFileCreation::Replace);
     bool WriteHeader(std::uint8_t nFlags, const SDate& date);
     // A row in two pieces: the time when the sample has been read, the values once final.
@@ -31,6 +34,10 @@ public:
     // written.
     bool Close();
 
+    const std::string& Path() const { return m_strPath; }
+    // The path with "-N" before the file name's extension: out.sig, out-2.sig, out-3.sig ...
+    static std::string NumberedName(const std::string& strPath, int nNumber);
+
     // The system's reason for the first failure.
     std::string ErrorText() const;
     // Create failed because another program is writing the file.
@@ -41,6 +48,7 @@ public:
 
 private:
     bool Write(const std::string& strBytes);
+    bool Open(const std::string& strPath, EFileCreation eCreation);
     bool Fail(int nErrno);
     bool CheckClosedFile();
 

@@ -131,9 +131,10 @@ bool CUploadCommand::ConfirmSignature(SSignatureParams& params) {
 }
 
 void CUploadCommand::WriteSignature(SSignatureParams& params, const SUploadRequest& request) {
-    const std::string& strFile = request.strFile;
     CSignatureFile file;
-    if (!file.Create(strFile, request.eCreation)) {
+    const bool bCreated = file.Create(request.strFile, request.eCreation);
+    m_result.strFile = file.Path();
+    if (!bCreated) {
         m_result.strFileError = file.ErrorText();
         m_result.bFileLocked = file.Locked();
         m_window.MessageBox("Can't open file for writing");
@@ -141,6 +142,7 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const SUploadReque
         Stop(EUploadEnd::CantCreateFile);
         return;
     }
+    const std::string& strFile = file.Path();
     bool bComplete = file.WriteHeader(params.flags.m_value, m_clock.Today());
     if (bComplete) {
         const SSignatureStart start{params.flags.m_value, params.counter.m_value,
@@ -217,10 +219,15 @@ void CUploadCommand::ReportWriteError(const CSignatureFile& file, const std::str
 
 // The device's values go into the file as it gave them; these note the first that is not a
 // number the analysis can use, so the upload is not called complete without a word.
+// The file writes each row's time in hundredths of a second: a sample time below one gives
+// rows whose times repeat, and a file the reader refuses.
 void CUploadCommand::CheckSampleTime(float fSampleTime) {
     if (!(std::isfinite(fSampleTime) && fSampleTime > 0.0f)) {
         m_result.strNotFinite =
             "SAMPLE_TIME is " + CTextFormat::Fixed(fSampleTime, 3) + ", not a time above 0";
+    } else if (fSampleTime < MIN_SAMPLE_TIME) {
+        m_result.strNotFinite = "SAMPLE_TIME is " + CTextFormat::Fixed(fSampleTime, 3) +
+                                ", below the 0.01 s the file's times can tell apart";
     }
 }
 

@@ -16,6 +16,9 @@ class CSignatureFile;
 
 class CUploadCommand {
 public:
+    // The least sample time whose rows the file's times, in hundredths of a second, tell apart.
+    static constexpr float MIN_SAMPLE_TIME = 0.01f;
+
     // The clock gives the file header its date.
     CUploadCommand(CFieldbusSession& session, CUploadWindow& window, const CClock& clock);
 

@@ -38,6 +38,9 @@ struct SUploadResult {
     int nRows = 0;   // whole rows in the file
     int nCount = 0;  // samples the device holds, once SIG_COUNTER has been read
     bool bTestMode = false;
+    // The file's path once a create was tried: the request's, or with NextFree the name it got
+    // to, which a failure to create is about.
+    std::string strFile;
     // With TestModeDeclined: a library call failed while looking for SIG_FLAGS, so the device
     // may well have a signature block after all.
     bool bSearchFault = false;

@@ -229,6 +229,50 @@ TEST_F(CUploadRoundTest, AFolderRemovedMidRoundIsReportedNotComplete) {
 }
 #endif
 
+// Another program takes the chosen name between the round's look and its create: the next
+// name is used, as for a name found taken.
+TEST_F(CUploadRoundTest, ANameTakenJustBeforeTheCreateMovesOnToTheNext) {
+    CTestConsole console;
+    console.m_onLook = [&](int nLooks) {
+        if (nLooks == 1) {  // FV-101's summary question, after its name was chosen
+            WriteFileBytes(InFolder("FV-101_2024-03-09.sig"), "the other round's");
+        }
+    };
+
+    EXPECT_EQ(
+        RunCli({"upload", "--all", m_folder.string(), "--yes", "--incomplete", "--json"}, console),
+        0)
+        << console.ErrText();
+
+    const nlohmann::json devices = nlohmann::json::parse(console.OutText())["devices"];
+    EXPECT_EQ(devices[0]["result"], "complete");
+    EXPECT_EQ(devices[0]["file"], InFolder("FV-101_2024-03-09-2.sig"));
+    EXPECT_EQ(FileBytes(InFolder("FV-101_2024-03-09.sig")), "the other round's");
+}
+
+// A name the folder cannot say is free or taken is that device's file error, naming the path
+// and the reason, and the round goes on; only a name taken moves on to the next.
+TEST_F(CUploadRoundTest, ANameThatCannotBeCheckedIsTheDevicesFileError) {
+    const std::string strPattern = std::string(250, 'N') + "{tag}.sig";
+    CTestConsole console;
+
+    EXPECT_EQ(
+        RunCli({"upload", "--all", m_folder.string(), "--yes", "--json", "--name", strPattern},
+               console),
+        ExitStatus(EExit::RoundFailed));
+
+    const nlohmann::json devices = nlohmann::json::parse(console.OutText())["devices"];
+    ASSERT_EQ(devices.size(), 5u);
+    EXPECT_EQ(devices[0]["result"], "failed");
+    EXPECT_EQ(devices[0]["text"], "failed: Can't open file for writing: File name too long");
+    const std::string strPath = InFolder(std::string(250, 'N') + "FV-101.sig");
+    EXPECT_NE(console.ErrText().find("FV-101: Can't open file for writing\nFV-101: " + strPath +
+                                     ": File name too long\n"),
+              std::string::npos)
+        << console.ErrText();
+    EXPECT_TRUE(FilesInFolder().empty());
+}
+
 TEST_F(CUploadRoundTest, TagCharactersAFileNameCannotHoldAreReplaced) {
     const SNameFields fields{"A/B\\C:D*E?F\"G<H>I|J\x01K", "2024-03-09", "142501", "1A"};
     std::string strError;

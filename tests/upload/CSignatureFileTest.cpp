@@ -106,6 +106,34 @@ TEST(CSignatureFileTest, CreateEmptiesAnExistingFile) {
     EXPECT_EQ(FileBytes(strPath), "");
 }
 
+// Only a name taken, by a file or a link, moves on to the next; any other refusal is the end.
+TEST(CSignatureFileTest, NextFreeTakesTheNextNameOnlyPastTakenOnes) {
+    const std::filesystem::path folder =
+        std::filesystem::path(FreshPath("x")).parent_path() / "n.d";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string strPath = (folder / "out.sig").string();
+    WriteFileBytes(strPath, "taken");
+    WriteFileBytes((folder / "out-2.sig").string(), "taken");
+    CSignatureFile file;
+    ASSERT_TRUE(file.Create(strPath, EFileCreation::NextFree)) << file.ErrorText();
+    EXPECT_EQ(file.Path(), (folder / "out-3.sig").string());
+    EXPECT_EQ(FileBytes(strPath), "taken");
+    file.Close();
+
+    CSignatureFile tooLong;
+    EXPECT_FALSE(tooLong.Create((folder / (std::string(300, 'N') + ".sig")).string(),
+                                EFileCreation::NextFree));
+    EXPECT_EQ(tooLong.ErrorText(), "File name too long");
+
+    EXPECT_EQ(CSignatureFile::NumberedName((folder / ".sig").string(), 2),
+              (folder / ".sig-2").string());
+    EXPECT_EQ(CSignatureFile::NumberedName((folder / "a.tar.gz").string(), 12),
+              (folder / "a.tar-12.gz").string());
+    EXPECT_EQ(CSignatureFile::NumberedName((folder / "plain").string(), 3),
+              (folder / "plain-3").string());
+}
+
 // What may lie at the name or happen to it while the file is written, and how the writer
 // ends: refused at Create with the bytes there kept, or failing at Close with the reason.
 enum class EFileFate { NameTaken, LinkPlanted, Locked, FolderRemoved, Replaced, CutShort };
