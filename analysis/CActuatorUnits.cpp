@@ -17,8 +17,10 @@ std::optional<double> Convert(double fValue, const std::string& strUnit, const S
         return std::nullopt;
     }
     for (std::size_t i = 0; i < nUnits; ++i) {
+        // A value near the largest double overflows in the conversion: no area or stroke.
+        const double fInches = fValue * pUnits[i].fInches;
         if (strUnit == pUnits[i].pszName) {
-            return fValue * pUnits[i].fInches;
+            return std::isfinite(fInches) ? std::optional<double>(fInches) : std::nullopt;
         }
     }
     return std::nullopt;

@@ -1,5 +1,8 @@
 #include "analysis/CFigureListBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis/CFigureCatalogue.h"
 
 void CFigureListBuilder::Build(SAnalysis& analysis, const SActuator& actuator) {
@@ -46,17 +49,41 @@ void CFigureListBuilder::Build(SAnalysis& analysis, const SActuator& actuator) {
                 break;
         }
     }
+    DropNonFinite(list, analysis.notes);
     NoteEmptySummary(list, analysis.notes);
     MarkBounds(analysis, list);
     AttachNotes(analysis.notes, list);
 }
 
-// A summary figure no step has: the steps' own notes say why.
+// The last guard: an infinity or a NaN that an overflow left in a figure is no value.
+void CFigureListBuilder::DropNonFinite(SFigureList& list, std::vector<SNote>& notes) {
+    auto drop = [&notes](std::vector<SFigure>& row) {
+        for (SFigure& figure : row) {
+            if (figure.value && !std::isfinite(*figure.value)) {
+                figure.value.reset();
+                notes.push_back({figure.pInfo->eFigure, figure.index,
+                                 "the values are too large to form the figure"});
+            }
+        }
+    };
+    drop(list.file);
+    for (std::vector<SFigure>& row : list.steps) {
+        drop(row);
+    }
+    for (std::vector<SFigure>& row : list.reversals) {
+        drop(row);
+    }
+}
+
+// A summary figure no step has, and no note explains yet: the steps' own notes say why.
 void CFigureListBuilder::NoteEmptySummary(const SFigureList& list, std::vector<SNote>& notes) {
     const char* pszWhy =
         list.steps.empty() ? "the signature has no step" : "none of the steps has it";
     for (const SFigure& figure : list.file) {
-        if (figure.pInfo->eScope == EFigureScope::Summary && !figure.value) {
+        const bool bNoted = std::any_of(notes.begin(), notes.end(), [&figure](const SNote& note) {
+            return note.figure == figure.pInfo->eFigure && !note.step;
+        });
+        if (figure.pInfo->eScope == EFigureScope::Summary && !figure.value && !bNoted) {
             notes.push_back({figure.pInfo->eFigure, std::nullopt, pszWhy});
         }
     }

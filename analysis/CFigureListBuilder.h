@@ -24,5 +24,6 @@ private:
     static std::optional<double> StepValue(const SStep& step, EFigure eFigure);
     static std::optional<double> ReversalValue(const SReversal& reversal, EFigure eFigure);
     static void AttachNotes(const std::vector<SNote>& notes, SFigureList& list);
+    static void DropNonFinite(SFigureList& list, std::vector<SNote>& notes);
     static void NoteEmptySummary(const SFigureList& list, std::vector<SNote>& notes);
 };

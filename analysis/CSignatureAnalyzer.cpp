@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/CCommandDirection.h"
+#include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureGrader.h"
 #include "analysis/CFigureListBuilder.h"
 #include "analysis/CNoiseLevel.h"
@@ -26,6 +27,47 @@ void CSignatureAnalyzer::NoteRampEnd(const SSignature& signature, std::vector<SN
                          "the ramp ends at " + CNumberText::Fixed(fLast, 1) +
                              " % command, not back at the " + CNumberText::Fixed(fFirst, 1) +
                              " % it began at: the upload may have stopped early"});
+    }
+}
+
+// The fits square and multiply the values over up to 65 535 samples; beyond this bound that
+// overflows a double, or comes close, so no figure is formed from them. No valve comes near it.
+constexpr double LARGEST_FORMABLE = 1e50;
+
+std::optional<double> CSignatureAnalyzer::TooLarge(const SSignature& signature, bool bPressure) {
+    std::optional<double> largest;
+    auto check = [&largest](double fValue) {
+        if (!(std::fabs(fValue) <= LARGEST_FORMABLE) &&
+            !(largest && std::fabs(*largest) >= std::fabs(fValue))) {
+            largest = fValue;
+        }
+    };
+    for (const SFileRow& row : signature.rows) {
+        if (bPressure) {
+            check(row.fTopPsi);
+            check(row.fBottomPsi);
+        } else {
+            check(row.fTimeS);
+            check(row.fCommand);
+            check(row.fPosition);
+        }
+    }
+    return largest;
+}
+
+// Each figure of the file (pressure figures only, or all) gets the one reason.
+void CSignatureAnalyzer::NoteTooLarge(const SSignature& signature, bool bPressureOnly,
+                                      const std::string& strWhy, std::vector<SNote>& notes) {
+    for (const SFigureInfo& info : CFigureCatalogue::All()) {
+        const bool bRampFigure = info.eNeeds != EFigureNeeds::Step;
+        const bool bPressureFigure = info.eNeeds == EFigureNeeds::Pressure ||
+                                     info.eNeeds == EFigureNeeds::Area ||
+                                     info.eNeeds == EFigureNeeds::AreaAndStroke;
+        const bool bFileScope =
+            info.eScope == EFigureScope::File || info.eScope == EFigureScope::Summary;
+        if (bRampFigure == signature.bRamp && bFileScope && (bPressureFigure || !bPressureOnly)) {
+            notes.push_back({info.eFigure, std::nullopt, strWhy});
+        }
     }
 }
 
@@ -69,6 +111,15 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveS
     analysis.nSamples = signature.rows.size();
     analysis.fSampleTimeS = signature.fSampleTimeS;
 
+    if (const std::optional<double> value = TooLarge(signature, false)) {
+        NoteTooLarge(signature, false,
+                     "a value of " + CNumberText::Fixed(*value, 1) +
+                         " in the file is too large to form the figure",
+                     analysis.notes);
+        CFigureListBuilder::Build(analysis, actuator);
+        CFigureGrader::Grade(analysis.figures, sheet);
+        return analysis;
+    }
     std::vector<double> command;
     std::vector<double> travel;
     command.reserve(signature.rows.size());
@@ -93,7 +144,14 @@ SAnalysis CSignatureAnalyzer::Analyze(const SSignature& signature, const SValveS
     const bool bStemMoves = StemMoves(command, travel, fDetect, analysis.notes);
     analysis.travel =
         CRampTravel::Analyze(signature, directions, fDetect, bStemMoves, analysis.notes);
-    if (signature.bPressure) {
+    const std::optional<double> pressure =
+        signature.bPressure ? TooLarge(signature, true) : std::nullopt;
+    if (pressure) {
+        NoteTooLarge(signature, true,
+                     "a pressure of " + CNumberText::Fixed(*pressure, 1) +
+                         " psi is too large to form the figure",
+                     analysis.notes);
+    } else if (signature.bPressure) {
         analysis.ramp = CRampPressure::Analyze(signature, directions, actuator, fDetect, bStemMoves,
                                                analysis.notes);
     } else {

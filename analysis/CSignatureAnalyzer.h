@@ -2,6 +2,7 @@
 // response, each formed where the signature allows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ public:
                              bool bSheet = true);
 
 private:
+    // The value of largest magnitude beyond what the figures can be formed from, if any: of the
+    // pressures, or of time, command and travel.
+    static std::optional<double> TooLarge(const SSignature& signature, bool bPressure);
+    static void NoteTooLarge(const SSignature& signature, bool bPressureOnly,
+                             const std::string& strWhy, std::vector<SNote>& notes);
     static void NoteRampEnd(const SSignature& signature, std::vector<SNote>& notes);
     // False, with a note, when the command runs at least 5 % while the travel stays within 1 %
     // (at least three detectable movements): a stuck stem, whose figures would be the noise's.

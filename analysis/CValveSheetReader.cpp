@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "analysis/CActuatorUnits.h"
 #include "analysis/CFigureCatalogue.h"
@@ -76,9 +78,13 @@ double Measure(const json& node, const std::string& strPath,
     if (!node.is_array() || node.size() != 2 || !node[0].is_number() || !node[1].is_string()) {
         Fail(strPath, std::string("expected [value, unit] with a unit of ") + pszUnits);
     }
-    const std::optional<double> inches =
-        pConvert(Number(node[0], strPath + "[0]"), node[1].get<std::string>());
+    const double fValue = Number(node[0], strPath + "[0]");
+    const std::string strUnit = node[1].get<std::string>();
+    const std::optional<double> inches = pConvert(fValue, strUnit);
     if (!inches) {
+        if (fValue > 0 && pConvert(1, strUnit)) {
+            Fail(strPath, "too large to be converted");
+        }
         Fail(strPath, std::string("needs a value above 0 and a unit of ") + pszUnits);
     }
     return *inches;
@@ -96,10 +102,20 @@ std::pair<double, double> BenchSet(const json& node, const std::string& strPath)
     return {fLow, fHigh};
 }
 
+// Every figure a limit may name is a magnitude (a friction, a deviation from the nameplate, a
+// time, a width), so a limit below 0 would fail every valve.
+double LimitValue(const json& node, const std::string& strPath) {
+    const double fValue = Number(node, strPath);
+    if (fValue < 0) {
+        Fail(strPath, "must be 0 or more");
+    }
+    return fValue;
+}
+
 SLimit Limit(const json& node, const std::string& strPath) {
     SLimit limit;
     if (node.is_number()) {
-        limit.fOutOfSpecification = Number(node, strPath);
+        limit.fOutOfSpecification = LimitValue(node, strPath);
         return limit;
     }
     if (!node.is_object()) {
@@ -108,11 +124,11 @@ SLimit Limit(const json& node, const std::string& strPath) {
     }
     ExpectObject(node, strPath, {MAINTENANCE, OUT_OF_SPECIFICATION});
     if (node.contains(MAINTENANCE)) {
-        limit.fMaintenance = Number(node[MAINTENANCE], strPath + "." + MAINTENANCE);
+        limit.fMaintenance = LimitValue(node[MAINTENANCE], strPath + "." + MAINTENANCE);
     }
     if (node.contains(OUT_OF_SPECIFICATION)) {
         limit.fOutOfSpecification =
-            Number(node[OUT_OF_SPECIFICATION], strPath + "." + OUT_OF_SPECIFICATION);
+            LimitValue(node[OUT_OF_SPECIFICATION], strPath + "." + OUT_OF_SPECIFICATION);
     }
     if (!limit.fMaintenance && !limit.fOutOfSpecification) {
         Fail(strPath, "needs maintenance_required, out_of_specification or both");
@@ -180,6 +196,61 @@ SValveSheet FromJson(const json& root) {
     return sheet;
 }
 
+// The parser takes a repeated key silently, the last one winning; a sheet that says two things
+// about one key is refused instead. The parser tells each key as it meets it, object by object.
+class CDuplicateKeyCheck {
+public:
+    bool operator()(int /*nDepth*/, json::parse_event_t eEvent, json& parsed) {
+        switch (eEvent) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                m_levels.push_back(
+                    {eEvent == json::parse_event_t::object_start, ChildPath(), {}, {}});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                m_levels.pop_back();
+                break;
+            case json::parse_event_t::key:
+                Key(parsed.get<std::string>());
+                break;
+            case json::parse_event_t::value:
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct SLevel {
+        bool bObject;
+        std::string strPath;
+        std::set<std::string> keys;
+        std::string strLastKey;
+    };
+
+    static std::string Join(const std::string& strPath, const std::string& strKey) {
+        return strPath.empty() ? strKey : strPath + "." + strKey;
+    }
+
+    std::string ChildPath() const {
+        if (m_levels.empty()) {
+            return std::string();
+        }
+        const SLevel& parent = m_levels.back();
+        return parent.bObject ? Join(parent.strPath, parent.strLastKey) : parent.strPath;
+    }
+
+    void Key(const std::string& strKey) {
+        SLevel& level = m_levels.back();
+        if (!level.keys.insert(strKey).second) {
+            Fail(Join(level.strPath, strKey), "given twice");
+        }
+        level.strLastKey = strKey;
+    }
+
+    std::vector<SLevel> m_levels;
+};
+
 // The parser's own words without its "[json.exception.parse_error.101] " label.
 std::string Reason(const std::string& strWhat) {
     const std::size_t nEnd = strWhat.find("] ");
@@ -221,9 +292,12 @@ bool CValveSheetReader::Parse(const std::string& strJson, const std::string& str
     m_strError.clear();
     json root;
     try {
-        root = json::parse(strJson);
+        root = json::parse(strJson, CDuplicateKeyCheck());
     } catch (const json::exception& error) {  // also a number too large for a double
         m_strError = strName + ": not JSON: " + Reason(error.what());
+        return false;
+    } catch (const CSheetError& error) {
+        m_strError = strName + ": " + error.what();
         return false;
     }
     try {

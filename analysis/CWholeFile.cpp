@@ -119,6 +119,17 @@ bool NameTaken(const std::string& strPath) {
            std::filesystem::file_type::not_found;
 }
 
+// Only a regular file may be replaced: a rename over a device, a FIFO or a link would put a
+// file where the system (or whoever made the link) expects something else.
+bool HeldByOther(const std::string& strPath) {
+    std::error_code error;
+    const std::filesystem::file_type eType = std::filesystem::symlink_status(strPath, error).type();
+    return eType != std::filesystem::file_type::not_found &&
+           eType != std::filesystem::file_type::regular;
+}
+
+constexpr const char* NOT_REGULAR = "not a regular file; only a regular file is replaced";
+
 // Gives the written file the target's name. Without bReplace a hard link makes the name only
 // if it is free, with no moment between the look and the making.
 CWholeFile::EResult TakeName(const std::string& strTemp, const std::string& strPath, bool bReplace,
@@ -141,6 +152,11 @@ CWholeFile::EResult TakeName(const std::string& strTemp, const std::string& strP
             return CWholeFile::EResult::NameTaken;
         }
     }
+    // Looked at again: something else may have taken the name while the bytes were written.
+    if (HeldByOther(strPath)) {
+        strReason = NOT_REGULAR;
+        return CWholeFile::EResult::NotRegular;
+    }
     std::error_code error;
     std::filesystem::rename(strTemp, strPath, error);
     if (error) {
@@ -154,6 +170,10 @@ CWholeFile::EResult TakeName(const std::string& strTemp, const std::string& strP
 
 CWholeFile::EResult CWholeFile::Write(const std::string& strPath, const std::string& strBytes,
                                       bool bReplace, std::string& strReason) {
+    if (HeldByOther(strPath)) {
+        strReason = NOT_REGULAR;
+        return EResult::NotRegular;
+    }
     if (!bReplace && NameTaken(strPath)) {
         strReason = Reason(EEXIST);
         return EResult::NameTaken;

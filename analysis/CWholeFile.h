@@ -7,11 +7,12 @@
 
 class CWholeFile {
 public:
-    enum class EResult { Written, NameTaken, Failed };
+    enum class EResult { Written, NameTaken, NotRegular, Failed };
 
-    // Without bReplace a name already taken, by a link too (even one leading nowhere), is
-    // refused: NameTaken. With it, the name is given to the new file; a link there is replaced,
-    // never followed. strReason gets the system's reason when the result is not Written.
+    // A name held by anything but a regular file (a link, even one leading nowhere, a device, a
+    // FIFO, a folder) is refused with or without bReplace: NotRegular. Without bReplace a regular
+    // file there is refused too: NameTaken; with it, the name is given to the new file.
+    // strReason gets the reason when the result is not Written.
     static EResult Write(const std::string& strPath, const std::string& strBytes, bool bReplace,
                          std::string& strReason);
 };

@@ -5,7 +5,7 @@
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
 #include "analysis/CGradeStatus.h"
-#include "cli/CShownText.h"
+#include "analysis/CShownText.h"
 
 namespace {
 

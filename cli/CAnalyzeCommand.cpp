@@ -5,13 +5,13 @@
 
 #include "analysis/CActuatorUnits.h"
 #include "analysis/CAnalysisJson.h"
+#include "analysis/CShownText.h"
 #include "analysis/CSignatureAnalyzer.h"
 #include "analysis/CSignatureReader.h"
 #include "analysis/CValveSheetReader.h"
 #include "cli/CAnalysisTable.h"
 #include "cli/CConsole.h"
 #include "cli/CJsonText.h"
-#include "cli/CShownText.h"
 #include "cli/ExitCodes.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <exception>
 #include <sstream>
 
+#include "analysis/CShownText.h"
 #include "cli/CConsole.h"
-#include "cli/CShownText.h"
 #include "cli/ExitCodes.h"
 #include "cli/Subcommands.h"
 

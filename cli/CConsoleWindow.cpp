@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "cli/CShownText.h"
+#include "analysis/CShownText.h"
 
 CConsoleWindow::CConsoleWindow(CConsole& console, SAnswers answers)
     : m_console(console), m_answers(answers) {}

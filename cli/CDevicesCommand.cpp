@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/CShownText.h"
 #include "cli/CBusConnection.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleWindow.h"
 #include "cli/CJsonText.h"
-#include "cli/CShownText.h"
 #include "cli/ExitCodes.h"
 
 CLI::App* CDevicesCommand::Register(CLI::App& program) {

@@ -54,8 +54,15 @@ void AddJson(CLI::App* pVerb, bool& bJson, bool& bCsv, bool bTable) {
 // A file is written whole under a new name or not at all; an existing one only when asked.
 void AddForce(CLI::App* pVerb, bool& bForce) {
     pVerb->add_flag("--force", bForce,
-                    "Replace a file of that name (a symbolic link there is replaced, not "
-                    "followed); without it a name already taken is refused");
+                    "Replace a regular file of that name; without it a name already taken is "
+                    "refused (a link, device or FIFO there always is)");
+}
+
+// The same file, through whatever name or link: a write there would replace the store itself.
+bool SameFile(const std::string& strA, const std::string& strB) {
+    std::error_code error;
+    return !strA.empty() && !strB.empty() && std::filesystem::equivalent(strA, strB, error) &&
+           !error;
 }
 
 }  // namespace
@@ -122,7 +129,9 @@ void CHistoryCommand::RegisterReads(CLI::App& history) {
 
     m_pGet = history.add_subcommand("get", "The signature's file back, byte for byte");
     m_pGet->add_option("ID", m_strId, "The signature's id")->required()->type_name("");
-    m_pGet->add_option("OUT", m_strOut, "The file to write")->required()->type_name("");
+    m_pGet->add_option("OUT", m_strOut, "The file to write; - for standard output")
+        ->required()
+        ->type_name("");
     AddForce(m_pGet, m_bForce);
     AddJson(m_pGet, m_bJson, m_bCsv, false);
 
@@ -198,8 +207,8 @@ std::optional<SImportOptions> CHistoryCommand::ImportOptions(CConsole& console) 
     options.strNote = m_strNote;
     if (!m_strValveSheet.empty()) {
         std::string strWhy;
-        const std::optional<std::string> strSheet =
-            CHistoryImporter::ReadBytes(m_strValveSheet, strWhy, CValveSheetReader::MAX_BYTES);
+        const std::optional<std::string> strSheet = CHistoryImporter::ReadBytes(
+            m_strValveSheet, strWhy, CValveSheetReader::MAX_BYTES, "valve sheet");
         if (!strSheet) {
             console.Err() << PREFIX << "--valve " << Shown(m_strValveSheet) << ": " << Shown(strWhy)
                           << "\n";
@@ -436,8 +445,17 @@ EExit CHistoryCommand::Show(CConsole& console, CHistoryStore& store) {
     return EExit::Ok;
 }
 
-bool CHistoryCommand::WriteWhole(CConsole& console, const std::string& strPath,
-                                 const std::string& strBytes) const {
+bool CHistoryCommand::WriteWhole(CConsole& console, const CHistoryStore& store,
+                                 const std::string& strPath, const std::string& strBytes) const {
+    if (strPath == "-") {
+        console.Out() << strBytes << std::flush;
+        return true;
+    }
+    if (SameFile(strPath, store.LocalFile())) {
+        console.Err() << PREFIX << Shown(strPath)
+                      << " is the history store itself; it is never written over\n";
+        return false;
+    }
     std::string strReason;
     switch (CWholeFile::Write(strPath, strBytes, m_bForce, strReason)) {
         case CWholeFile::EResult::Written:
@@ -445,6 +463,9 @@ bool CHistoryCommand::WriteWhole(CConsole& console, const std::string& strPath,
         case CWholeFile::EResult::NameTaken:
             console.Err() << PREFIX << Shown(strPath) << ": " << strReason
                           << "; --force replaces it\n";
+            break;
+        case CWholeFile::EResult::NotRegular:
+            console.Err() << PREFIX << Shown(strPath) << ": " << strReason << "\n";
             break;
         case CWholeFile::EResult::Failed:
             console.Err() << PREFIX << Shown(strPath) << " could not be written: " << strReason
@@ -465,7 +486,7 @@ EExit CHistoryCommand::Get(CConsole& console, CHistoryStore& store) {
                       << "\n";
         return EExit::History;
     }
-    if (!WriteWhole(console, m_strOut, *strBytes)) {
+    if (!WriteWhole(console, store, m_strOut, *strBytes)) {
         return EExit::File;
     }
     if (m_bJson) {
@@ -550,9 +571,7 @@ EExit CHistoryCommand::Export(CConsole& console, CHistoryStore& store) {
     const std::vector<SHistoryRecord> records = store.List();
     std::ostringstream csv;
     CHistoryCsv::Write(csv, records);
-    if (m_strCsvFile == "-") {
-        console.Out() << csv.str();
-    } else if (!WriteWhole(console, m_strCsvFile, csv.str())) {
+    if (!WriteWhole(console, store, m_strCsvFile, csv.str())) {
         return EExit::File;
     }
     if (m_bJson) {

@@ -35,8 +35,9 @@ private:
     std::optional<SImportOptions> ImportOptions(CConsole& console) const;
     void Report(CConsole& console, const std::string& strFile, const SImportResult& result) const;
     std::optional<std::int64_t> Id(CConsole& console) const;
-    // Writes whole or not at all; a name already taken only with --force.
-    bool WriteWhole(CConsole& console, const std::string& strPath,
+    // Writes whole or not at all; a name already taken only with --force, never the store's
+    // own file; "-" is standard output.
+    bool WriteWhole(CConsole& console, const CHistoryStore& store, const std::string& strPath,
                     const std::string& strBytes) const;
 
     CLI::App* m_pHistory = nullptr;

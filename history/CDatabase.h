@@ -24,6 +24,8 @@ public:
     virtual EDialect Dialect() const = 0;
     // Where the store is, for messages; never a password.
     virtual std::string Where() const = 0;
+    // The file that holds the store on this machine; empty for a server.
+    virtual std::string LocalFile() const { return {}; }
     // Opens a write transaction; SQLite takes its write lock here, waiting while busy.
     virtual void BeginWrite() = 0;
     void Commit() { Execute("COMMIT"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 std::string CHistoryCsv::Field(const std::string& strText) {
     if (strText.find_first_of(",\"\r\n") == std::string::npos) {
@@ -15,6 +16,9 @@ std::string CHistoryCsv::Field(const std::string& strText) {
 }
 
 std::string CHistoryCsv::Number(double fValue) {
+    if (!std::isfinite(fValue)) {
+        return "";  // no value; a maintenance system would read "nan" as text
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, fValue);
     return std::string(buffer, result.ptr);

@@ -16,7 +16,8 @@ CHistoryImporter::CHistoryImporter(CHistoryStore& store, SImportOptions options)
     : m_store(store), m_options(std::move(options)) {}
 
 std::optional<std::string> CHistoryImporter::ReadBytes(const std::string& strPath,
-                                                       std::string& strWhy, std::size_t nMaxBytes) {
+                                                       std::string& strWhy, std::size_t nMaxBytes,
+                                                       const std::string& strWhat) {
     std::string strBytes;
     std::string strReason;
     switch (CFileBytes::Read(strPath, nMaxBytes, strBytes, strReason)) {
@@ -30,7 +31,8 @@ std::optional<std::string> CHistoryImporter::ReadBytes(const std::string& strPat
             strWhy = strReason;
             break;
         case CFileBytes::EResult::TooLarge:
-            strWhy = "larger than " + std::to_string(nMaxBytes) + " bytes";
+            strWhy = "larger than a " + strWhat + " can be (over " + std::to_string(nMaxBytes) +
+                     " bytes)";
             break;
         case CFileBytes::EResult::Quiet:
             strWhy = "nothing came from it for " + std::to_string(CFileBytes::QUIET_LIMIT.count()) +
@@ -49,7 +51,9 @@ std::vector<std::string> CHistoryImporter::FilesIn(const std::string& strFolder)
         std::string strExtension = it->path().extension().string();
         std::transform(strExtension.begin(), strExtension.end(), strExtension.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (strExtension == ".sig" && it->is_regular_file(error)) {
+        // Whatever bears the name is taken, a FIFO, a device, a folder or a broken link too: the
+        // reader refuses what is no signature, and the refusal is listed instead of a silence.
+        if (strExtension == ".sig") {
             files.push_back(it->path().string());
         }
     }
@@ -120,7 +124,7 @@ SImportResult CHistoryImporter::ImportBytes(std::string strBytes, const std::str
 SImportResult CHistoryImporter::ImportFile(const std::string& strPath) {
     std::string strWhy;
     std::optional<std::string> strBytes =
-        ReadBytes(strPath, strWhy, CSignatureReader::MAX_FILE_BYTES);
+        ReadBytes(strPath, strWhy, CSignatureReader::MAX_FILE_BYTES, "signature");
     if (!strBytes) {
         SImportResult result;
         result.strTag = m_options.strTag.value_or(CTagFromName::FromPath(strPath));

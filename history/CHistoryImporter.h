@@ -52,9 +52,10 @@ public:
     static SPreparedImport Prepare(std::string strBytes, const std::string& strSource,
                                    const SImportOptions& options);
     // The bytes of a file, read no further than nMaxBytes (a FIFO or /dev/zero cannot hold the
-    // import); none, with the reason in strWhy, when it cannot be read.
+    // import); none, with the reason in strWhy, when it cannot be read; strWhat names what it
+    // should be.
     static std::optional<std::string> ReadBytes(const std::string& strPath, std::string& strWhy,
-                                                std::size_t nMaxBytes);
+                                                std::size_t nMaxBytes, const std::string& strWhat);
     // The signature files of a folder and its subfolders (*.sig), sorted.
     static std::vector<std::string> FilesIn(const std::string& strFolder);
 

@@ -1,5 +1,6 @@
 #include "history/CHistoryStore.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "history/CHistoryError.h"
@@ -98,19 +99,23 @@ SAddResult CHistoryStore::Add(const SHistoryRecord& record, const std::string& s
 }
 
 void CHistoryStore::AddFigures(std::int64_t nId, const std::vector<SFigureValue>& figures) {
-    if (figures.empty()) {
-        return;
-    }
     std::string strSql = "INSERT INTO figure (signature_id, key, value, status) VALUES ";
     std::vector<SDbValue> params;
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        strSql += (i ? ", (" : "(") + Placeholders(params.size() + 1, 4) + ")";
+        // A figure that is not finite is no value: SQLite would turn NaN into NULL and refuse
+        // it, PostgreSQL would keep it, so neither engine is given one.
+        if (!std::isfinite(figures[i].fValue)) {
+            continue;
+        }
+        strSql += (params.empty() ? "(" : ", (") + Placeholders(params.size() + 1, 4) + ")";
         params.push_back(SDbValue::Integer(nId));
         params.push_back(SDbValue::Text(figures[i].strKey));
         params.push_back(SDbValue::Real(figures[i].fValue));
         params.push_back(SDbValue::OptionalText(figures[i].strStatus));
     }
-    m_pDatabase->Execute(strSql, params);
+    if (!params.empty()) {
+        m_pDatabase->Execute(strSql, params);
+    }
 }
 
 void CHistoryStore::UpdateAnalysis(std::int64_t nId, const SHistoryRecord& analysed) {

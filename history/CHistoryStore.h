@@ -45,6 +45,7 @@ public:
 
     CDatabase& Database() { return *m_pDatabase; }
     std::string Where() const { return m_pDatabase->Where(); }
+    std::string LocalFile() const { return m_pDatabase->LocalFile(); }
 
 private:
     template <class F>

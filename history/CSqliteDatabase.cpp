@@ -4,14 +4,46 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "history/CHistoryError.h"
+
+namespace {
+
+// Why the file cannot be opened to read and write (or made), asked of the system once SQLite
+// has failed: its last call's errno is often from a later try that hides the first cause.
+int OpenErrno(const std::string& strPath, int nSqliteErrno) {
+    struct stat info {};
+    if (stat(strPath.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return EISDIR;
+        }
+        return access(strPath.c_str(), R_OK | W_OK) != 0 ? errno : nSqliteErrno;
+    }
+    if (errno != ENOENT) {
+        return errno;
+    }
+    const std::filesystem::path folder = std::filesystem::path(strPath).parent_path();
+    const std::string strFolder = folder.empty() ? "." : folder.string();
+    return access(strFolder.c_str(), W_OK | X_OK) != 0 ? errno : nSqliteErrno;
+}
+
+}  // namespace
 
 CSqliteDatabase::CSqliteDatabase(const std::string& strPath) : m_strPath(strPath) {
     const int nCode = sqlite3_open_v2(strPath.c_str(), &m_pDb,
                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (nCode != SQLITE_OK) {
-        const std::string strWhy = m_pDb ? sqlite3_errmsg(m_pDb) : sqlite3_errstr(nCode);
+        std::string strWhy = m_pDb ? sqlite3_errmsg(m_pDb) : sqlite3_errstr(nCode);
+        // SQLite's own words name no cause; the system's reason does.
+        const int nErrno = OpenErrno(strPath, m_pDb ? sqlite3_system_errno(m_pDb) : 0);
+        if (nErrno != 0) {
+            strWhy += std::string(" (") + std::strerror(nErrno) + ")";
+        }
         sqlite3_close(m_pDb);
         m_pDb = nullptr;
         throw CHistoryError(EHistoryFault::Open,

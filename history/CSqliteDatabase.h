@@ -21,6 +21,7 @@ public:
 
     EDialect Dialect() const override { return EDialect::Sqlite; }
     std::string Where() const override { return m_strPath; }
+    std::string LocalFile() const override { return m_strPath; }
     void BeginWrite() override;
     void RollbackQuietly() noexcept override;
 

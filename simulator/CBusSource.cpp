@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "CBusLoader.h"
 #include "CDefaultBus.h"
@@ -28,7 +30,32 @@ std::string FaultText(const std::exception& e) {
     return strText;
 }
 
+// A real bus file is a few kilobytes; a thousand devices with their parameters stay far below
+// this, and a larger file is a mistake (a device, a log) that is not read at all.
+constexpr std::size_t MAX_BUS_FILE_BYTES = 8u << 20;
+
+// Only a regular file is opened: a FIFO without a writer or a device like /dev/zero would make
+// the open or the read wait or run for ever.
+bool IsRegularFile(const char* pszPath, std::string* pError) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(pszPath, error);
+    if (error) {
+        // The C library's wording, the same on every system the stand-in builds for.
+        *pError =
+            error == std::errc::no_such_file_or_directory ? std::strerror(ENOENT) : error.message();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        *pError = "not a regular file";
+        return false;
+    }
+    return true;
+}
+
 bool ReadWholeFile(const char* pszPath, std::string* pText, std::string* pError) {
+    if (!IsRegularFile(pszPath, pError)) {
+        return false;
+    }
     std::FILE* pFile = std::fopen(pszPath, "rb");
     if (pFile == nullptr) {
         *pError = std::strerror(errno);
@@ -36,12 +63,19 @@ bool ReadWholeFile(const char* pszPath, std::string* pText, std::string* pError)
     }
     char buffer[4096];
     std::size_t nRead = 0;
+    bool bTooLarge = false;
     while ((nRead = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0) {
+        if (pText->size() + nRead > MAX_BUS_FILE_BYTES) {
+            bTooLarge = true;
+            break;
+        }
         pText->append(buffer, nRead);
     }
-    const bool bOk = std::ferror(pFile) == 0;
-    if (!bOk) {
+    bool bOk = std::ferror(pFile) == 0 && !bTooLarge;
+    if (std::ferror(pFile) != 0) {
         *pError = std::strerror(errno);
+    } else if (bTooLarge) {
+        *pError = "larger than " + std::to_string(MAX_BUS_FILE_BYTES >> 20) + " MiB";
     }
     std::fclose(pFile);
     return bOk;

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <csignal>
-#include <cstdio>
 
+#include "viewer/CErrorOutput.h"
 #include "viewer/CExportFile.h"
 #include "viewer/CReportWriter.h"
 #include "viewer/CSignatureLoader.h"
@@ -12,7 +12,7 @@
 
 namespace {
 int Fail(const QString& strMessage) {
-    std::fprintf(stderr, "nemra-view: %s\n", strMessage.toLocal8Bit().constData());
+    CErrorOutput::Line(QStringLiteral("nemra-view: ") + strMessage);
     return 1;
 }
 }  // namespace
@@ -35,9 +35,8 @@ int CExportCommand::Run(const QString& strFile, const QString& strBaseline, cons
             return Fail(strError);
     }
     for (const QString& strWarning : pDoc->warnings)
-        std::fprintf(stderr, "nemra-view: %s: %s\n",
-                     QDir::toNativeSeparators(strFile).toLocal8Bit().constData(),
-                     strWarning.toLocal8Bit().constData());
+        CErrorOutput::Line(QStringLiteral("nemra-view: %1: %2")
+                               .arg(QDir::toNativeSeparators(strFile), strWarning));
     return WriteWhole(strOut, pDoc, pBaseline) ? 0 : 1;
 }
 

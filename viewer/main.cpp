@@ -3,6 +3,7 @@
 
 #include "shell/CDisplayGuard.h"
 #include "viewer/CCommandLine.h"
+#include "viewer/CErrorOutput.h"
 #include "viewer/CExportCommand.h"
 #include "viewer/CViewerWindow.h"
 
@@ -19,10 +20,10 @@ int main(int argc, char* argv[]) {
 
     CCommandLine commandLine;
     if (!commandLine.Parse(QApplication::arguments())) {
-        std::fputs(commandLine.m_strMessage.toLocal8Bit().constData(),
-                   commandLine.m_bExitOk ? stdout : stderr);
-        if (!commandLine.m_bExitOk)
-            std::fputs("\n", stderr);
+        if (commandLine.m_bExitOk)
+            std::fputs(commandLine.m_strMessage.toLocal8Bit().constData(), stdout);
+        else
+            CErrorOutput::Line(commandLine.m_strMessage);
         return commandLine.m_bExitOk ? 0 : 2;
     }
     if (!commandLine.m_strExport.isEmpty())

@@ -265,3 +265,67 @@ TEST(SignatureAnalyzerTest, NoRowsNoFigures) {
 }
 
 }  // namespace
+
+// Values so large that the fits would overflow form no figure, and no finding either (no
+// "stick_slip: false" from pressures that could not be worked): each says why.
+TEST(SignatureAnalyzerTest, ValuesTooLargeFormNoFigure) {
+    struct SCase {
+        const char* pszName;
+        std::function<void(SSignature&)> spoil;
+        bool bRamp;
+        bool bTravelFigures;  // hysteresis and the like still formed
+    };
+    const std::vector<SCase> cases = {
+        {"every pressure at the double's end",
+         [](SSignature& signature) {
+             for (SFileRow& row : signature.rows) {
+                 row.fTopPsi = 1e308;
+                 row.fBottomPsi = -1e308;
+             }
+         },
+         true, true},
+        {"one pressure", [](SSignature& signature) { signature.rows[500].fTopPsi = 1e308; }, true,
+         true},
+        {"travel times 1e300",
+         [](SSignature& signature) {
+             for (SFileRow& row : signature.rows) {
+                 row.fPosition *= 1e300;
+             }
+         },
+         true, false},
+        {"step travel times 1e300",
+         [](SSignature& signature) {
+             for (SFileRow& row : signature.rows) {
+                 row.fPosition *= 1e300;
+             }
+         },
+         false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        SSignature signature =
+            c.bRamp ? BacklashRamp(4, 0.5) : FirstOrderSteps(0.3, 0.5, {20, 60, 30}, 100);
+        c.spoil(signature);
+        const SAnalysis analysis = CSignatureAnalyzer::Analyze(signature);
+        ExpectEveryEmptyFigureNoted(analysis);
+        std::size_t nTooLarge = 0;
+        for (const SFigure& figure : analysis.figures.file) {
+            const EFigureNeeds eNeeds = figure.pInfo->eNeeds;
+            const bool bTravel = eNeeds == EFigureNeeds::Ramp || eNeeds == EFigureNeeds::Step;
+            if (bTravel && c.bTravelFigures) {
+                EXPECT_TRUE(figure.value ||
+                            figure.pInfo->eFigure != EFigure::HysteresisDeadbandPercent)
+                    << figure.Path();
+                continue;
+            }
+            if (!figure.bOffered) {
+                continue;
+            }
+            EXPECT_FALSE(figure.value) << figure.Path();
+            EXPECT_NE(figure.strNote.find("too large to form the figure"), std::string::npos)
+                << figure.Path() << ": " << figure.strNote;
+            ++nTooLarge;
+        }
+        EXPECT_GE(nTooLarge, 6u);
+    }
+}

@@ -80,6 +80,17 @@ TEST(ValveSheetTest, RefusesWhatItDoesNotKnowNamingTheKey) {
         {R"({"limits": {"bench_set_low_psi": 0.5}})",
          "sheet.json: limits.bench_set_low_psi: a limit on the bench set needs the nameplate's "
          "bench_set_psi"},
+        {R"({"tag": "A", "tag": "B"})", "sheet.json: tag: given twice"},
+        {R"({"limits": {"friction_psi": 0.1, "friction_psi": 100}})",
+         "sheet.json: limits.friction_psi: given twice"},
+        {R"({"limits": {"t63_s": {"maintenance_required": 1, "maintenance_required": 2}}})",
+         "sheet.json: limits.t63_s.maintenance_required: given twice"},
+        {R"({"limits": {"friction_psi": -1}})",
+         "sheet.json: limits.friction_psi: must be 0 or more"},
+        {R"({"limits": {"t63_s": {"maintenance_required": -0.5}}})",
+         "sheet.json: limits.t63_s.maintenance_required: must be 0 or more"},
+        {R"({"area": [1e308, "m2"]})", "sheet.json: area: too large to be converted"},
+        {R"({"stroke": [1e308, "m"]})", "sheet.json: stroke: too large to be converted"},
         {R"([1, 2])", "sheet.json: expected a JSON object"},
         {R"({"tag": "FV-101",})", ""},     // not JSON: the parser's own words follow
         {R"({"supply_psi": 2E999})", ""},  // beyond a double

@@ -12,13 +12,14 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class EBefore { Nothing, File, LinkToVictim, DanglingLink, NoFolder };
+enum class EBefore { Nothing, File, LinkToVictim, DanglingLink, NoFolder, Folder, Fifo };
 
 struct SWholeFileCase {
     const char* pszName;
@@ -35,15 +36,21 @@ inline void PrintTo(const SWholeFileCase& c, std::ostream* pOut) {
 
 using EResult = CWholeFile::EResult;
 
+constexpr const char* NOT_REGULAR = "not a regular file; only a regular file is replaced";
+
 const SWholeFileCase CASES[] = {
     {"New", EBefore::Nothing, false, EResult::Written, "", "new"},
     {"FileKept", EBefore::File, false, EResult::NameTaken, "File exists", "old"},
     {"FileReplaced", EBefore::File, true, EResult::Written, "", "new"},
     {"NoFolder", EBefore::NoFolder, true, EResult::Failed, "No such file or directory", nullptr},
+    {"FolderKept", EBefore::Folder, true, EResult::NotRegular, NOT_REGULAR, nullptr},
 #ifndef _WIN32  // links need privileges there
-    {"LinkKept", EBefore::LinkToVictim, false, EResult::NameTaken, "File exists", "victim"},
-    {"DanglingLinkKept", EBefore::DanglingLink, false, EResult::NameTaken, "File exists", nullptr},
-    {"LinkReplacedNotFollowed", EBefore::LinkToVictim, true, EResult::Written, "", "new"},
+    {"LinkKept", EBefore::LinkToVictim, false, EResult::NotRegular, NOT_REGULAR, "victim"},
+    {"DanglingLinkKept", EBefore::DanglingLink, false, EResult::NotRegular, NOT_REGULAR, nullptr},
+    {"LinkKeptEvenWhenReplacing", EBefore::LinkToVictim, true, EResult::NotRegular, NOT_REGULAR,
+     "victim"},
+    // Opened for reading it would wait for a writer: the FIFO must be neither opened nor replaced.
+    {"FifoKept", EBefore::Fifo, true, EResult::NotRegular, NOT_REGULAR, nullptr},
 #endif
 };
 
@@ -80,13 +87,26 @@ TEST_P(CWholeFileTest, WritesWholeOrLeavesTheNameAsItWas) {
         case EBefore::NoFolder:
             target = folder / "no" / "out.csv";
             break;
+        case EBefore::Folder:
+            fs::create_directory(target);
+            break;
+        case EBefore::Fifo:
+#ifndef _WIN32
+            ASSERT_EQ(mkfifo(target.string().c_str(), 0600), 0);
+#endif
+            break;
     }
 
     std::string strReason;
     EXPECT_EQ(CWholeFile::Write(target.string(), "new", c.bReplace, strReason), c.eResult);
     EXPECT_EQ(strReason, c.pszReason);
-    EXPECT_EQ(FileBytes(target.string()),
-              c.pszAfter ? std::optional<std::string>(c.pszAfter) : std::nullopt);
+    if (c.eBefore == EBefore::Folder || c.eBefore == EBefore::Fifo) {
+        EXPECT_EQ(fs::symlink_status(target).type(),
+                  c.eBefore == EBefore::Folder ? fs::file_type::directory : fs::file_type::fifo);
+    } else {
+        EXPECT_EQ(FileBytes(target.string()),
+                  c.pszAfter ? std::optional<std::string>(c.pszAfter) : std::nullopt);
+    }
     EXPECT_EQ(FileBytes(victim.string()), "victim");
     EXPECT_FALSE(fs::exists(folder / "nowhere"));
     if (c.eResult == EResult::Written) {

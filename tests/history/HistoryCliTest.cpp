@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "HistoryTestSupport.h"
 #include "RampFile.h"
 #include "UploadTestSupport.h"
@@ -44,6 +46,14 @@ TEST(HistoryCliTest, EachFailureHasItsStatusAndSaysWhat) {
     const std::string strBad = WriteTestFile("FV-2.sig", "Pelto 7200 ramp signature\r\n");
     const std::string strDamaged = WriteTestFile("damaged.sqlite", "not a database at all, no");
     const std::string strTaken = WriteTestFile("taken.sig", "taken");
+    const std::string strFifo = FreshPath("out.fifo");
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    // The store's file under a second name: a write there would lose the whole history.
+    ASSERT_EQ(RunCli({"history", "--db", strUrl, "list"}).nStatus, 0);
+    const std::string strStoreLink = FreshPath("also-the-store");
+    std::filesystem::create_hard_link(strUrl.substr(7), strStoreLink);
+    const std::string strFolder = FreshPath("a-folder");
+    std::filesystem::create_directory(strFolder);
     const struct {
         const char* pszName;
         std::vector<std::string> args;
@@ -91,6 +101,22 @@ TEST(HistoryCliTest, EachFailureHasItsStatusAndSaysWhat) {
          {"history", "--db", strUrl, "export", "--csv", "/nonexistent/h.csv"},
          6,
          "/nonexistent/h.csv could not be written: No such file or directory"},
+        {"GetIntoAFifo",
+         {"history", "--db", strUrl, "get", "1", strFifo, "--force"},
+         6,
+         "out.fifo: not a regular file"},
+        {"ExportOverTheStore",
+         {"history", "--db", strUrl, "export", "--csv", strStoreLink, "--force"},
+         6,
+         "is the history store itself"},
+        {"ImportWithoutEnd",
+         {"history", "--db", strUrl, "import", "/dev/zero", strGood},
+         9,
+         "/dev/zero: refused: cannot be read: larger than a signature can be"},
+        {"StoreIsAFolder",
+         {"history", "--db", "sqlite:" + strFolder, "list"},
+         10,
+         "a-folder: unable to open database file (Is a directory)"},
     };
     for (const auto& c : CASES) {
         const SCliRun run = RunCli(c.args);
@@ -100,6 +126,10 @@ TEST(HistoryCliTest, EachFailureHasItsStatusAndSaysWhat) {
     }
     EXPECT_EQ(FileBytes(strDamaged), "not a database at all, no");
     EXPECT_EQ(FileBytes(strTaken), "taken");
+    EXPECT_EQ(std::filesystem::status(strFifo).type(), std::filesystem::file_type::fifo);
+    // The history is whole after every refusal.
+    const SCliRun list = RunCli({"history", "--db", strUrl, "list", "--csv"});
+    EXPECT_NE(list.strOut.find("\r\n1,FV-1,"), std::string::npos) << list.strErr;
 }
 
 #ifndef _WIN32
@@ -140,8 +170,8 @@ TEST(HistoryCliTest, AnyBytesAreEscapedInTablesAndWholeInJson) {
 }
 #endif
 
-// get and export write whole files under new names; --force replaces a name, a link by the
-// file, never following it.
+// get and export write whole files under new names; --force replaces a regular file only, a
+// link is refused with or without it and never followed; "-" is standard output.
 TEST(HistoryCliTest, FilesWrittenNeverFollowALinkNorReplaceUnasked) {
     const std::string strUrl = FreshStoreUrl(EEngine::Sqlite);
     const std::string strGood = WriteTestFile("FV-1.sig", RampFileBytes({}));
@@ -155,16 +185,55 @@ TEST(HistoryCliTest, FilesWrittenNeverFollowALinkNorReplaceUnasked) {
             strVerb == "get"
                 ? std::vector<std::string>{"history", "--db", strUrl, "get", "1", strOut}
                 : std::vector<std::string>{"history", "--db", strUrl, "export", "--csv", strOut};
-        EXPECT_EQ(RunCli(args).nStatus, 6) << strVerb;
-        EXPECT_FALSE(std::filesystem::exists(strNowhere)) << strVerb;
+        for (const bool bForce : {false, true}) {
+            std::vector<std::string> run = args;
+            if (bForce) {
+                run.push_back("--force");
+            }
+            const SCliRun refused = RunCli(run);
+            EXPECT_EQ(refused.nStatus, 6) << strVerb << bForce;
+            EXPECT_NE(refused.strErr.find("not a regular file"), std::string::npos)
+                << refused.strErr;
+            EXPECT_TRUE(std::filesystem::is_symlink(strOut)) << strVerb << bForce;
+            EXPECT_FALSE(std::filesystem::exists(strNowhere)) << strVerb << bForce;
+        }
 
+        const std::string strFile = (folder / (strVerb + ".file")).string();
+        WriteFileBytes(strFile, "old");
         std::vector<std::string> forced = args;
+        forced.back() = strFile;
         forced.push_back("--force");
         const SCliRun run = RunCli(forced);
         EXPECT_EQ(run.nStatus, 0) << strVerb << ": " << run.strErr;
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(strOut)));
-        EXPECT_FALSE(std::filesystem::exists(strNowhere)) << strVerb;
-        EXPECT_EQ(FileBytes(strOut) == FileBytes(strGood), strVerb == "get");
+        EXPECT_EQ(FileBytes(strFile) == FileBytes(strGood), strVerb == "get");
+
+        forced[forced.size() - 2] = "-";
+        const SCliRun out = RunCli(forced);
+        EXPECT_EQ(out.nStatus, 0) << strVerb << ": " << out.strErr;
+        EXPECT_EQ(out.strOut, *FileBytes(strFile)) << strVerb;
+        EXPECT_FALSE(std::filesystem::exists(folder / "-"));
+    }
+}
+
+// A folder's entries named *.sig that are no signature file are each listed with the reason,
+// and the rest imported.
+TEST(HistoryCliTest, AFolderImportListsEachEntryItRefuses) {
+    const std::string strUrl = FreshStoreUrl(EEngine::Sqlite);
+    const std::filesystem::path folder = FreshPath("plant");
+    std::filesystem::create_directories(folder / "dir.sig");
+    WriteFileBytes((folder / "FV-1.sig").string(), RampFileBytes({}));
+    ASSERT_EQ(mkfifo((folder / "fifo.sig").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.sig");
+    std::filesystem::create_symlink("loop.sig", folder / "loop.sig");
+
+    const SCliRun run = RunCli({"history", "--db", strUrl, "import", folder.string()});
+    EXPECT_EQ(run.nStatus, 9) << run.strErr;
+    EXPECT_NE(run.strOut.find("FV-1.sig: added as #1"), std::string::npos) << run.strOut;
+    for (const char* pszSaid :
+         {"dir.sig: refused: cannot be read: a folder", "fifo.sig: refused: the file is empty",
+          "zero.sig: refused: cannot be read: larger than a signature can be",
+          "loop.sig: refused: cannot be read: Too many levels of symbolic links"}) {
+        EXPECT_NE(run.strErr.find(pszSaid), std::string::npos) << pszSaid << "\n" << run.strErr;
     }
 }
 

@@ -2,6 +2,7 @@
 // the worklist's ranking, the folder watch's wait for a whole file, the CSV's quoting.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,7 +139,8 @@ TEST(HistoryCsvTest, FieldsAreQuotedWhereTheyMustBeAndFiguresGetColumns) {
     SHistoryRecord b = a;
     b.nId = 2;
     b.strNote = "";
-    b.figures = {{"t63_s", 1.25, {}}};
+    // A figure that is not finite (kept by an older store) is an empty field, never "inf".
+    b.figures = {{"t63_s", 1.25, {}}, {"friction_psi", HUGE_VAL, {}}};
     std::ostringstream out;
     CHistoryCsv::Write(out, {a, b});
     EXPECT_EQ(out.str(),

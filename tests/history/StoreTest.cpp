@@ -3,6 +3,7 @@
 // failed once leaves the store as it was, and the import then goes through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "HistoryTestSupport.h"
@@ -101,6 +102,22 @@ TEST_P(CStoreTest, AFileTheReaderRefusesIsNamedAndTheRestImported) {
     EXPECT_NE(badDate.strMessage.find("13/45/24"), std::string::npos);
     EXPECT_EQ(importer.ImportBytes(RampFileBytes({}), "good.sig").eOutcome, EImportOutcome::Added);
     EXPECT_EQ(m_pStore->List().size(), 1u);
+}
+
+// Whatever the analysis gives, a figure that is not finite is kept as no value on both engines.
+TEST_P(CStoreTest, AFigureThatIsNotFiniteIsKeptAsNoValue) {
+    CHistoryImporter importer(*m_pStore);
+    SPreparedImport prepared = CHistoryImporter::Prepare(RampFileBytes({}), "FV-1.sig", {});
+    ASSERT_EQ(prepared.result.eOutcome, EImportOutcome::Added) << prepared.result.strMessage;
+    prepared.record.figures = {{"friction_psi", std::nan(""), {}},
+                               {"bench_set_low_psi", HUGE_VAL, {}},
+                               {"bench_set_high_psi", 15, {}}};
+    ASSERT_EQ(importer.Add(prepared).eOutcome, EImportOutcome::Added);
+    const std::vector<SHistoryRecord> records = m_pStore->List();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].figures.size(), 1u);
+    EXPECT_EQ(records[0].figures[0].strKey, "bench_set_high_psi");
+    EXPECT_TRUE(m_pStore->Trend("FV-1", "friction_psi").empty());
 }
 
 TEST_P(CStoreTest, AnOlderStoreIsUpgradedAndANewerOneRefused) {

@@ -1,6 +1,7 @@
 // Bus descriptions: the file named by NEMRA_SIM_BUS, bus text, and faults in either.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -166,6 +167,33 @@ INSTANTIATE_TEST_SUITE_P(
              "model": {"test": "step", "samples": 10, "commandNoisePercent": -0.1}}}]}]}]}]})",
                  "model.commandNoisePercent: must be 0 or more"}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// A directory, a device or a FIFO is refused before it is opened, and a file far larger than any
+// bus is not read whole; both with the one line of the other faults.
+TEST_F(CBusFileTest, RefusesWhatIsNotABusFileWithoutReadingIt) {
+    struct SCase {
+        const char* pszPath;  // null: the test's own path, made too large
+        const char* pszFault;
+    };
+    const std::string strDirectory = CTestEnvironment::FreshTempPath("nifsim-bus-dir");
+    std::filesystem::create_directory(strDirectory);
+    std::vector<SCase> cases = {{strDirectory.c_str(), "not a regular file"},
+                                {nullptr, "larger than 8 MiB"}};
+#ifndef _WIN32
+    cases.push_back({"/dev/zero", "not a regular file"});
+#endif
+    WriteFile(std::string((8u << 20) + 1, ' '));
+    for (const SCase& item : cases) {
+        const std::string strPath = item.pszPath != nullptr ? item.pszPath : m_strPath;
+        CTestEnvironment::Set("NEMRA_SIM_BUS", strPath);
+        const auto [nStatus, strErrors] = OpenSessionCapturingErrors();
+        EXPECT_EQ(nStatus, NIFSIM_E_BUS_FILE) << strPath;
+        EXPECT_EQ(strErrors.find('\n'), strErrors.size() - 1) << strErrors;
+        EXPECT_NE(strErrors.find(strPath), std::string::npos) << strErrors;
+        EXPECT_NE(strErrors.find(item.pszFault), std::string::npos) << strErrors;
+    }
+    std::filesystem::remove(strDirectory);
+}
 
 TEST_F(CBusFileTest, BadBusTextKeepsTheBusItHad) {
     testing::internal::CaptureStderr();

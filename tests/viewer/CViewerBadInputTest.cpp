@@ -155,3 +155,31 @@ INSTANTIATE_TEST_SUITE_P(Faults, CExportFaultTest, testing::ValuesIn(EXPORT_FAUL
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 }  // namespace
+
+// A name with a control character in it reaches the terminal escaped, never as an ESC that
+// would clear it: the signature's name, and the valve sheet's.
+TEST(CViewerErrorOutputTest, EscapesControlCharactersInNames) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString strEscape = QStringLiteral("g\x1b[2J");
+    const QString strSignature = folder.filePath(strEscape + QStringLiteral(".sig"));
+    const QString strGood = folder.filePath(QStringLiteral("good.sig"));
+    ASSERT_TRUE(CSignatureFixture::Write(strGood.toStdString(), SFixturePlan()));
+    const QString strOut = folder.filePath(QStringLiteral("x.pdf"));
+    const QStringList cases[] = {
+        {strSignature, QStringLiteral("--export"), strOut},
+        {strGood, QStringLiteral("--valve"), folder.filePath(strEscape + QStringLiteral(".json")),
+         QStringLiteral("--export"), strOut},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess process;
+        process.start(NEMRA_VIEW_PROGRAM, arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_NE(process.exitCode(), 0);
+        const QByteArray error = process.readAllStandardError();
+        EXPECT_FALSE(error.contains('\x1b')) << error.toStdString();
+        EXPECT_TRUE(error.contains("g\\x1B[2J")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith('\n'));
+    }
+}

@@ -1,4 +1,4 @@
-#include "cli/CShownText.h"
+#include "analysis/CShownText.h"
 
 #include <cstdio>
 #include <cstring>
