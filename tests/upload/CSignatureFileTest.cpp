@@ -126,6 +126,15 @@ TEST(CSignatureFileTest, NextFreeTakesTheNextNameOnlyPastTakenOnes) {
                                 EFileCreation::NextFree));
     EXPECT_EQ(tooLong.ErrorText(), "File name too long");
 
+    // The search ends: with every numbered name taken it says so.
+    for (int n = 1; n <= CSignatureFile::MAX_NAME_NUMBER; ++n) {
+        WriteFileBytes(CSignatureFile::NumberedName((folder / "full.sig").string(), n), "");
+    }
+    CSignatureFile full;
+    EXPECT_FALSE(full.Create((folder / "full.sig").string(), EFileCreation::NextFree));
+    EXPECT_EQ(full.ErrorText(),
+              "every name up to " + (folder / "full-999.sig").string() + " is taken");
+
     EXPECT_EQ(CSignatureFile::NumberedName((folder / ".sig").string(), 2),
               (folder / ".sig-2").string());
     EXPECT_EQ(CSignatureFile::NumberedName((folder / "a.tar.gz").string(), 12),
