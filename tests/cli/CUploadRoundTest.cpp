@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BadPaths.h"
 #include "CliTestSupport.h"
 #include "ReliabilityTestSupport.h"
 #include "cli/CFileNamePattern.h"
@@ -264,10 +265,11 @@ TEST_F(CUploadRoundTest, ANameThatCannotBeCheckedIsTheDevicesFileError) {
     const nlohmann::json devices = nlohmann::json::parse(console.OutText())["devices"];
     ASSERT_EQ(devices.size(), 5u);
     EXPECT_EQ(devices[0]["result"], "failed");
-    EXPECT_EQ(devices[0]["text"], "failed: Can't open file for writing: File name too long");
+    EXPECT_EQ(devices[0]["text"],
+              std::string("failed: Can't open file for writing: ") + NAME_TOO_LONG);
     const std::string strPath = InFolder(std::string(250, 'N') + "FV-101.sig");
     EXPECT_NE(console.ErrText().find("FV-101: Can't open file for writing\nFV-101: " + strPath +
-                                     ": File name too long\n"),
+                                     ": " + NAME_TOO_LONG + "\n"),
               std::string::npos)
         << console.ErrText();
     EXPECT_TRUE(FilesInFolder().empty());

@@ -45,9 +45,11 @@ inline constexpr const char* CANT_CREATE = "Can't open file for writing";
 #ifdef _WIN32  // the C runtime's texts for these
 inline constexpr const char* IS_A_FOLDER = "Permission denied";
 inline constexpr const char* BELOW_A_FILE = "No such file or directory";
+inline constexpr const char* NAME_TOO_LONG = "No such file or directory";
 #else
 inline constexpr const char* IS_A_FOLDER = "Is a directory";
 inline constexpr const char* BELOW_A_FILE = "Not a directory";
+inline constexpr const char* NAME_TOO_LONG = "File name too long";
 #endif
 
 inline const SBadPath BAD_PATHS[] = {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "BadPaths.h"
 #include "UploadTestSupport.h"
 #include "upload/SignatureFlags.h"
 
@@ -124,7 +125,7 @@ TEST(CSignatureFileTest, NextFreeTakesTheNextNameOnlyPastTakenOnes) {
     CSignatureFile tooLong;
     EXPECT_FALSE(tooLong.Create((folder / (std::string(300, 'N') + ".sig")).string(),
                                 EFileCreation::NextFree));
-    EXPECT_EQ(tooLong.ErrorText(), "File name too long");
+    EXPECT_EQ(tooLong.ErrorText(), NAME_TOO_LONG);
 
     // The search ends: with every numbered name taken it says so.
     for (int n = 1; n <= CSignatureFile::MAX_NAME_NUMBER; ++n) {
