@@ -9,12 +9,12 @@
 
 #include "analysis/CFigureCatalogue.h"
 #include "analysis/CFigureFormat.h"
+#include "analysis/CShownText.h"
 #include "analysis/CValveSheetReader.h"
 #include "analysis/CWholeFile.h"
 #include "cli/CConsole.h"
 #include "cli/CHistoryJson.h"
 #include "cli/CJsonText.h"
-#include "cli/CShownText.h"
 #include "history/CFolderWatch.h"
 #include "history/CHistoryCsv.h"
 #include "history/CHistoryError.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "analysis/CShownText.h"
 #include "cli/CConsole.h"
-#include "cli/CShownText.h"
 #include "history/CHistoryError.h"
 #include "history/CHistoryImporter.h"
 #include "history/CStoreUrl.h"

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "analysis/CShownText.h"
 #include "cli/CConsoleWindow.h"
 #include "cli/CFileNamePattern.h"
 #include "cli/CJsonText.h"
 #include "cli/CProgressLine.h"
-#include "cli/CShownText.h"
 #include "cli/CUploadHistory.h"
 #include "upload/CUploadCommand.h"
 

@@ -1,11 +1,11 @@
 #include "cli/CUploadSubcommand.h"
 
+#include "analysis/CShownText.h"
 #include "cli/CBusConnection.h"
 #include "cli/CConsole.h"
 #include "cli/CConsoleWindow.h"
 #include "cli/CFileNamePattern.h"
 #include "cli/CProgressLine.h"
-#include "cli/CShownText.h"
 #include "cli/CUploadHistory.h"
 #include "cli/CUploadRound.h"
 #include "upload/CUploadCommand.h"
