@@ -56,7 +56,8 @@ inline constexpr SExitCodeText EXIT_CODE_TEXTS[] = {
      "is uploaded"},
     {EExit::NotFinite,
      "the file is whole, but the device gave a value that is not a finite number, or a sample "
-     "time that is not above 0 or is below 0.01 s; the file holds them as given"},
+     "time that is not above 0 or too short for the file's times to show; the file holds them as "
+     "given"},
     {EExit::Hangup, "SIGHUP: as Ctrl+C"},
     {EExit::Interrupted, "interrupted by Ctrl+C (SIGINT); the whole rows read are kept"},
     {EExit::Terminated, "SIGTERM: as Ctrl+C"},

@@ -153,7 +153,7 @@ void CUploadCommand::WriteSignature(SSignatureParams& params, const SUploadReque
         m_window.ShowProgress(true);
         m_window.SetProgressRange(params.counter.m_value);
         m_nNotFiniteSamples = 0;
-        CheckSampleTime(params.sampleTime.m_value);
+        CheckSampleTime(params.sampleTime.m_value, params.counter.m_value);
         bComplete = CopySamples(params, file, strFile);
     } else {
         ReportWriteError(file, strFile);
@@ -219,15 +219,18 @@ void CUploadCommand::ReportWriteError(const CSignatureFile& file, const std::str
 
 // The device's values go into the file as it gave them; these note the first that is not a
 // number the analysis can use, so the upload is not called complete without a word.
-// The file writes each row's time in hundredths of a second: a sample time below one gives
-// rows whose times repeat, and a file the reader refuses.
-void CUploadCommand::CheckSampleTime(float fSampleTime) {
+// The file writes each row's time in hundredths of a second: a fast device's rows may share a
+// time, and the reader works the sample time out from the span, but when the whole signature
+// spans less than half a hundredth every time reads 0.00 and the file holds no time at all.
+void CUploadCommand::CheckSampleTime(float fSampleTime, int nCount) {
+    constexpr double LEAST_SPAN_S = 0.005;
     if (!(std::isfinite(fSampleTime) && fSampleTime > 0.0f)) {
         m_result.strNotFinite =
             "SAMPLE_TIME is " + CTextFormat::Fixed(fSampleTime, 3) + ", not a time above 0";
-    } else if (fSampleTime < MIN_SAMPLE_TIME) {
-        m_result.strNotFinite = "SAMPLE_TIME is " + CTextFormat::Fixed(fSampleTime, 3) +
-                                ", below the 0.01 s the file's times can tell apart";
+    } else if (nCount > 1 && static_cast<double>(fSampleTime) * (nCount - 1) < LEAST_SPAN_S) {
+        m_result.strNotFinite = "SAMPLE_TIME is " + CTextFormat::Fixed(fSampleTime, 3) + ": its " +
+                                CTextFormat::Decimal(nCount) +
+                                " samples span less than the hundredths the file's times show";
     }
 }
 

@@ -16,9 +16,6 @@ class CSignatureFile;
 
 class CUploadCommand {
 public:
-    // The least sample time whose rows the file's times, in hundredths of a second, tell apart.
-    static constexpr float MIN_SAMPLE_TIME = 0.01f;
-
     // The clock gives the file header its date.
     CUploadCommand(CFieldbusSession& session, CUploadWindow& window, const CClock& clock);
 
@@ -44,7 +41,7 @@ private:
     void WriteSignature(SSignatureParams& params, const SUploadRequest& request);
     bool CopySamples(SSignatureParams& params, CSignatureFile& file, const std::string& strFile);
     void ReportWriteError(const CSignatureFile& file, const std::string& strFile);
-    void CheckSampleTime(float fSampleTime);
+    void CheckSampleTime(float fSampleTime, int nCount);
     void CheckSample(int nIndex, int nCount, const SSignatureSample& sample, bool bPressure);
     void WarnNotFinite();
     bool Stop(EUploadEnd eEnd);

@@ -13,22 +13,13 @@
 
 namespace {
 
-// Answers OK to every question; anything else shown is a failure of the set-up. A sample time
-// finer than the file's hundredths is warned about: only the samples are wanted of it.
+// Answers OK to every question; anything else shown is a failure of the set-up.
 class COkWindow : public CUploadWindow {
 public:
-    explicit COkWindow(bool bFine) : m_bFine(bFine) {}
-    void MessageBox(const std::string& strText) override {
-        if (!(m_bFine && strText.rfind("Warning: SAMPLE_TIME is ", 0) == 0)) {
-            ADD_FAILURE() << strText;
-        }
-    }
+    void MessageBox(const std::string& strText) override { ADD_FAILURE() << strText; }
     bool AskOkCancel(const std::string&) override { return true; }
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
-
-private:
-    bool m_bFine;
 };
 
 class CSampleRecorder : public CUploadObserver {
@@ -57,7 +48,7 @@ SModelSignature UploadModel(const std::string& strModelJson, double fSampleTimeS
     signature.strFile = FreshPath(strName);
     EXPECT_EQ(nifsimLoadBus(BusJson(strModelJson, fSampleTimeS, nFlags).c_str()), 0);
     nifsimSetLatencyUs(0);
-    COkWindow window(fSampleTimeS < CUploadCommand::MIN_SAMPLE_TIME);
+    COkWindow window;
     CFieldbusSession session(window);
     EXPECT_EQ(session.ConnectAfresh(), 0);
     SUploadRequest request;
