@@ -4,48 +4,68 @@
 #include <cmath>
 #include <numeric>
 
-std::vector<std::optional<double>> CGridFit::Fit(const std::vector<double>& x,
-                                                 const std::vector<double>& y,
-                                                 const std::vector<double>& grid,
-                                                 double fHalfWidth) {
+namespace {
+
+// Calls onWindow(g, first, last) for each grid point with the points within fHalfWidth of it,
+// given as a range of the indices sorted by x; each point is passed over once per window.
+template <typename FWindow>
+void EachWindow(const std::vector<double>& x, const std::vector<double>& grid, double fHalfWidth,
+                FWindow onWindow) {
     std::vector<std::size_t> order(x.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return x[a] < x[b]; });
-    std::vector<std::optional<double>> values(grid.size());
     std::size_t nFrom = 0;
     for (std::size_t g = 0; g < grid.size(); ++g) {
-        const double fCentre = grid[g];
-        while (nFrom < order.size() && x[order[nFrom]] < fCentre - fHalfWidth) {
+        while (nFrom < order.size() && x[order[nFrom]] < grid[g] - fHalfWidth) {
             ++nFrom;
         }
+        std::size_t nTo = nFrom;
+        while (nTo < order.size() && x[order[nTo]] <= grid[g] + fHalfWidth) {
+            ++nTo;
+        }
+        onWindow(g, order.begin() + static_cast<std::ptrdiff_t>(nFrom),
+                 order.begin() + static_cast<std::ptrdiff_t>(nTo));
+    }
+}
+
+using CIndex = std::vector<std::size_t>::const_iterator;
+
+}  // namespace
+
+std::vector<std::optional<double>> CGridFit::Fit(const std::vector<double>& x,
+                                                 const std::vector<double>& y,
+                                                 const std::vector<double>& grid,
+                                                 double fHalfWidth) {
+    std::vector<std::optional<double>> values(grid.size());
+    EachWindow(x, grid, fHalfWidth, [&](std::size_t g, CIndex first, CIndex last) {
+        const double fCentre = grid[g];
         double fSumX = 0;
         double fSumY = 0;
         double fSumXX = 0;
         double fSumXY = 0;
-        std::size_t n = 0;
-        for (std::size_t k = nFrom; k < order.size() && x[order[k]] <= fCentre + fHalfWidth; ++k) {
-            const double fX = x[order[k]] - fCentre;
-            const double fY = y[order[k]];
+        for (CIndex it = first; it != last; ++it) {
+            const double fX = x[*it] - fCentre;
+            const double fY = y[*it];
             fSumX += fX;
             fSumY += fY;
             fSumXX += fX * fX;
             fSumXY += fX * fY;
-            ++n;
         }
+        const auto n = static_cast<std::size_t>(last - first);
         if (n < MIN_POINTS) {
-            continue;
+            return;
         }
         const double fN = static_cast<double>(n);
         const double fVarX = fSumXX - fSumX * fSumX / fN;
         // Points all at one position: their mean is the best there is.
         if (fVarX <= 1e-12 * fHalfWidth * fHalfWidth * fN) {
             values[g] = fSumY / fN;
-            continue;
+            return;
         }
         const double fSlope = (fSumXY - fSumX * fSumY / fN) / fVarX;
         values[g] = fSumY / fN - fSlope * fSumX / fN;
-    }
+    });
     return values;
 }
 
@@ -78,26 +98,17 @@ std::vector<std::optional<double>> CGridFit::Mean(const std::vector<double>& x,
                                                   const std::vector<double>& y,
                                                   const std::vector<double>& grid,
                                                   double fHalfWidth) {
-    std::vector<std::size_t> order(x.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return x[a] < x[b]; });
     std::vector<std::optional<double>> values(grid.size());
-    std::size_t nFrom = 0;
-    for (std::size_t g = 0; g < grid.size(); ++g) {
-        while (nFrom < order.size() && x[order[nFrom]] < grid[g] - fHalfWidth) {
-            ++nFrom;
-        }
+    EachWindow(x, grid, fHalfWidth, [&](std::size_t g, CIndex first, CIndex last) {
         double fSum = 0;
-        std::size_t n = 0;
-        for (std::size_t k = nFrom; k < order.size() && x[order[k]] <= grid[g] + fHalfWidth; ++k) {
-            fSum += y[order[k]];
-            ++n;
+        for (CIndex it = first; it != last; ++it) {
+            fSum += y[*it];
         }
+        const auto n = static_cast<std::size_t>(last - first);
         if (n >= MIN_POINTS) {
             values[g] = fSum / static_cast<double>(n);
         }
-    }
+    });
     return values;
 }
 

@@ -31,7 +31,7 @@ TEST(ValveSheetTest, ReadsEveryKey) {
     EXPECT_EQ(sheet.fSupplyPsi, 20);
     EXPECT_EQ(sheet.strPacking, "PTFE");
     ASSERT_EQ(sheet.limits.size(), 3u);
-    // A bare number is the specification's limit.
+    // A bare number is the out-of-specification limit.
     EXPECT_FALSE(sheet.limits.at("friction_psi").fMaintenance);
     EXPECT_EQ(sheet.limits.at("friction_psi").fOutOfSpecification, 1.5);
     EXPECT_EQ(sheet.limits.at("t63_s").fMaintenance, 1);
